@@ -1,0 +1,26 @@
+# Imported targets for the system libraries: SDL 1.2 and companions, GTK 3, X11, iconv, tests.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
+find_library(SDL_IMAGE_LIB SDL_image REQUIRED)
+find_library(SDL_MIXER_LIB SDL_mixer REQUIRED)
+find_library(SDL_TTF_LIB SDL_ttf REQUIRED)
+find_library(SDL_NET_LIB SDL_net REQUIRED)
+
+add_library(sdl::sdl ALIAS PkgConfig::SDL)
+foreach(lib IN ITEMS image mixer ttf net)
+  string(TOUPPER ${lib} LIB)
+  add_library(sdl_${lib} INTERFACE)
+  target_link_libraries(sdl_${lib} INTERFACE ${SDL_${LIB}_LIB} PkgConfig::SDL)
+  add_library(sdl::${lib} ALIAS sdl_${lib})
+endforeach()
+
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+
+if(NURUBERO_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(NURUBERO_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
