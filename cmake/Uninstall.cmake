@@ -1,0 +1,13 @@
+# Removes every file listed in an install manifest: cmake -P Uninstall.cmake <manifest>.
+set(manifest "${CMAKE_ARGV3}")
+if(NOT EXISTS "${manifest}")
+  message(FATAL_ERROR "No install manifest at '${manifest}': nothing was installed from this build")
+endif()
+file(STRINGS "${manifest}" files)
+foreach(f IN LISTS files)
+  set(path "$ENV{DESTDIR}${f}")
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    file(REMOVE "${path}")
+    message(STATUS "Removed ${path}")
+  endif()
+endforeach()
