@@ -1,0 +1,65 @@
+// The quarter-view scene renderer: one frame of floor, wall pieces and pillar, seen through a
+// window that follows the pillar, and the sinking animation of the endings.
+#pragma once
+
+#include "merva_image2/merva_image2.h"
+#include "zanpo/qv/qv.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace game {
+
+// What sinks in the endings: 0 nothing, 1 the pillar, 2 the arch (sheet 2, sprites 7 and 8).
+// Set once by an ending, never set back. 0 at program start.
+extern std::int32_t sinkMode;
+
+// Frames composed while sinkMode was not 0, counted by composeView before it draws, so the first
+// sinking frame already counts 1. A sinking sprite of height h is drawn from its top h - 4k rows,
+// 4k pixels lower (k = sinkFrames), and not at all once 4k >= h. 0 at start, never reset.
+extern std::int32_t sinkFrames;
+
+// Draws one frame on `screen` (any pixel format): the screen is filled black and the canvas is
+// put on it so that the pillar's anchor lands on screen pixel (W/2 - 16, H/2 + 32). The pillar
+// stands on wall-map cell (playerX, playerY); offsetX (units of two pixels to the right) and
+// offsetY (pixels down) are its move's progress; with `crossed` it is drawn one fine cell further
+// along its offset. The caller flips the screen.
+//
+// `canvas` is the game's off-screen surface of 16 (n + 1) x 8 (n + 1) + 80 pixels (n the
+// diagonal size of the floor map), made with the screen's depth and the RGBA channel masks.
+// Only the part of it that reaches the screen is recomposed: what the screen shows is exactly
+// what a full repaint of the canvas would show, but the canvas outside that part is left stale.
+// The floor map must be three times the wall map each way; cells of the view grid of the wall
+// map beyond the floor's diagonal size are never drawn.
+//
+// Throws zanpo::Error("assert") before touching the screen when a wall cell inside the scanned
+// view grid names a sheet other than 0, 1 or 2, wherever it lies. Sprites that the catalogue
+// does not know are skipped. sinkFrames counts this frame when sinkMode is not 0.
+//
+// Caches. The maps and sheets never change during a run, so the renderer keeps, in its own
+// module state: the wall pieces of the scanned view grid in drawing order with their catalogue
+// records, and the floor layer painted once (black plus every floor tile) on a canvas-sized
+// surface of the canvas's format, copied into the window each frame. Each cache is rebuilt when
+// its key no longer matches: the wall and floor contents (compared cell by cell every frame, a
+// few microseconds, so a map rebuilt at the same address is never mistaken for the old one), the
+// identity of the TileSheets and the canvas's size and pixel format, palette included. This keeps
+// the agreed drawScene signature and needs no scene object from the caller. Main thread only.
+void drawScene(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
+               const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
+               std::int32_t offsetY, bool crossed);
+
+// The canvas pass of drawScene. Counts the frame in sinkFrames when sinking, then paints the
+// canvas pixels inside `region` (canvas coordinates; the whole canvas when absent; always clipped
+// to the canvas's clip rectangle) exactly as a full repaint would: black, the floor layer, then
+// the wall pieces row by row, left to right, with the pillar (sheet 0, sprite 16) drawn at view
+// cell `pillar` (plus one fine cell along the offset when crossed) before a piece sharing that
+// cell. View cell (p, q) anchors at canvas pixel (16 q, 8 p + 80). Canvas pixels outside the
+// region are left as they were. Throws zanpo::Error("assert") as drawScene does, before drawing.
+void composeView(const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
+                 const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
+                 std::int32_t offsetY, zanpo::qv::ViewPosition pillar, bool crossed,
+                 std::optional<SDL_Rect> region = std::nullopt);
+
+}  // namespace game
