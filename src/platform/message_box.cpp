@@ -1,0 +1,115 @@
+// MessageBoxA: a modal GTK 3 dialog owned by the game window, or one line on standard error
+// where no display can be opened.
+#include "platform/platform.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+namespace {
+
+// The title of a box shown without a caption.
+constexpr const char* defaultCaption = "Error";
+
+enum class Toolkit { untried, ready, absent };
+Toolkit toolkit = Toolkit::untried;
+
+// Starts GTK at the first box. Only X11 is allowed (the game window is an X11 window), and GTK
+// must not change the process locale.
+bool toolkitReady() {
+    if (toolkit == Toolkit::untried) {
+        gdk_set_allowed_backends("x11");
+        gtk_disable_setlocale();
+        toolkit = gtk_init_check(nullptr, nullptr) ? Toolkit::ready : Toolkit::absent;
+    }
+    return toolkit == Toolkit::ready;
+}
+
+// Places the (realized, not yet shown) dialog in the middle of the owner window.
+void centreOver(GtkWindow* dialog, GdkWindow* owner) {
+    int ownerX = 0;
+    int ownerY = 0;
+    gdk_window_get_origin(owner, &ownerX, &ownerY);
+    GtkRequisition size{};
+    gtk_widget_get_preferred_size(GTK_WIDGET(dialog), nullptr, &size);
+    const int x = ownerX + (gdk_window_get_width(owner) - size.width) / 2;
+    const int y = ownerY + (gdk_window_get_height(owner) - size.height) / 2;
+    gtk_window_move(dialog, std::max(x, 0), std::max(y, 0));
+}
+
+void showDialog(WindowHandle owner, const std::string& text, const std::string& caption,
+                bool warning) {
+    GtkWidget* dialog = gtk_dialog_new();
+    GtkWindow* window = GTK_WINDOW(dialog);
+    gtk_window_set_title(window, caption.c_str());
+    gtk_window_set_modal(window, TRUE);
+    gtk_window_set_resizable(window, FALSE);
+
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_container_set_border_width(GTK_CONTAINER(row), 12);
+    if (warning) {
+        GtkWidget* icon = gtk_image_new_from_icon_name("dialog-warning", GTK_ICON_SIZE_DIALOG);
+        gtk_widget_set_valign(icon, GTK_ALIGN_START);
+        gtk_box_pack_start(GTK_BOX(row), icon, FALSE, FALSE, 0);
+    }
+    GtkWidget* label = gtk_label_new(text.c_str());
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(label), PANGO_WRAP_WORD_CHAR);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 60);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0F);
+    gtk_box_pack_start(GTK_BOX(row), label, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), row);
+    gtk_widget_show_all(row);
+
+    GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", GTK_RESPONSE_OK);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    gtk_widget_grab_focus(ok);
+
+    // The owner lives in another X connection (SDL's); GDK wraps it as a foreign window, which
+    // is null if the window no longer exists.
+    GdkWindow* ownerWindow =
+        owner != 0 ? gdk_x11_window_foreign_new_for_display(gdk_display_get_default(),
+                                                             static_cast<Window>(owner))
+                   : nullptr;
+    gtk_widget_realize(dialog);
+    GdkWindow* dialogWindow = gtk_widget_get_window(dialog);
+    if (ownerWindow != nullptr) {
+        gdk_window_set_transient_for(dialogWindow, ownerWindow);
+        centreOver(window, ownerWindow);
+    } else {
+        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    }
+
+    // The server's own timestamp lets the window manager give the box the focus although no
+    // input event of ours led to it.
+    gtk_window_present_with_time(window, gdk_x11_get_server_time(dialogWindow));
+    gtk_dialog_run(GTK_DIALOG(dialog));  // OK, Return, Escape and the close button all end it
+    gtk_widget_destroy(dialog);
+    if (ownerWindow != nullptr) g_object_unref(ownerWindow);
+
+    // Let the box vanish now rather than at the next box: the game's loop does not run GTK.
+    while (gtk_events_pending()) gtk_main_iteration();
+    gdk_display_sync(gdk_display_get_default());
+}
+
+}  // namespace
+
+int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::uint32_t type) {
+    const std::string utf8Text = text != nullptr ? sjisToUtf8(text) : std::string();
+    const std::string utf8Caption = sjisToUtf8(caption != nullptr ? caption : defaultCaption);
+
+    if (toolkitReady()) {
+        showDialog(owner, utf8Text, utf8Caption, (type & 0xF0) == MB_ICONEXCLAMATION);
+    } else {
+        const std::string line = "[" + utf8Caption + "] " + utf8Text + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
+    return IDOK;
+}
+
+}  // namespace platform
