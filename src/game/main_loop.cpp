@@ -1,1 +1,112 @@
-// (placeholder until the module's first commit)
+// The game main: start-up in its fixed order, one frame per pass of the loop, shut-down.
+#include "game/main_loop.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_keysym.h>
+#include <SDL/SDL_mixer.h>
+
+#include <memory>
+
+#include "game/bump.h"
+#include "game/story.h"
+#include "zanpo/error/error.h"
+#include "zanpo/image/image.h"
+#include "zanpo/init/init.h"
+
+namespace game {
+namespace {
+
+constexpr const char* title = "ヌルベロ";
+constexpr const char* iconPath = "data/images/icon.bmp";
+constexpr const char* musicPath = "data/sounds/soleno439b1-4.ogg";
+constexpr const char* tileDirectory = "data/images";
+
+constexpr std::int32_t screenWidth = 320;   // pixels
+constexpr std::int32_t screenHeight = 240;  // pixels
+constexpr int wallMapSize = 12;             // cells, columns and rows
+constexpr int floorMapSize = 36;            // three floor cells per wall cell each way
+constexpr int loopForever = -1;
+
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+using MusicHandle = std::unique_ptr<Mix_Music, MusicDeleter>;
+
+// The background music, looped without end. When the audio device did not open there is nothing
+// to play it on and the game goes on silently (empty handle); when it did, music that cannot be
+// played, the file missing or unreadable included, is "failed bgm".
+MusicHandle startMusic() {
+    if (!zanpo::init::audioOpen()) return {};
+    MusicHandle music{Mix_LoadMUS(musicPath)};
+    if (Mix_PlayMusic(music.get(), loopForever) < 0) throw zanpo::Error("failed bgm");
+    return music;
+}
+
+// The qvmap: one 16-pixel column per view column of the floor map plus one, one 8-pixel row per
+// view row plus one, and the 80-pixel band above view row 0 (1152 x 656 for the 36 x 36 floor),
+// in the screen's depth with the canvas channel masks.
+zanpo::image::UniqueSurface createCanvas(const SDL_Surface* screen, const MapGrid& floor) {
+    const int n = zanpo::qv::diagonalSize(floor);
+    const zanpo::image::RGBAMask& mask = zanpo::image::getRGBAMask();
+    zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(0, (n + 1) * 16, (n + 1) * 8 + 80,
+                                              screen->format->BitsPerPixel, mask.Rmask, mask.Gmask,
+                                              mask.Bmask, mask.Amask)};
+    if (!canvas) throw zanpo::Error("failed qvmap");
+    return canvas;
+}
+
+// The frame loop, one frame per pass, until a quit event (at the top of the pass after it was
+// seen), Alt+F4 (at once, nothing drawn) or an ending (from inside the pass).
+void playLoop(const Scene& scene) {
+    bool quit = false;
+    PillarMove move;
+    while (!quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT) quit = true;
+        }
+
+        const Uint8* keys = SDL_GetKeyState(nullptr);
+        if (altF4Held(keys)) return;
+
+        const Direction input = readDirection(keys);
+        if (move.framesLeft == 0 && input != Direction{}) startMove(move, input, scene.walls);
+        if (move.framesLeft != 0 && advanceMove(move) == MoveResult::lunged) {
+            if (applyBump(move.blocker, scene, move)) return;
+            restMove(move);
+        }
+
+        presentFrame(scene, move);
+        if (!prologueShown) {
+            prologueShown = true;
+            showPrologue();
+        }
+    }
+}
+
+// Everything the loop needs, held until it ends; freed here, before the media libraries stop.
+void play(SDL_Surface* screen) {
+    const MusicHandle music = startMusic();
+    const merva_image2::TileSheets sheets = merva_image2::loadTileSheets(tileDirectory);
+    const MapGrid floor = generateFloor(floorMapSize, floorMapSize);
+    const MapGrid walls = generateWalls(wallMapSize, wallMapSize);
+    const zanpo::image::UniqueSurface canvas = createCanvas(screen, floor);
+    playLoop(Scene{screen, walls, floor, sheets, canvas.get()});
+}
+
+}  // namespace
+
+bool altF4Held(const std::uint8_t* keys) {
+    return keys[SDLK_F4] != 0 && (keys[SDLK_LALT] != 0 || keys[SDLK_RALT] != 0);
+}
+
+std::int32_t gameMain(const std::vector<std::string>& /*arguments*/) {
+    zanpo::init::initMedia();
+    zanpo::init::setCaption(title, iconPath, 0, 0);
+    SDL_Surface* const screen = zanpo::init::setVideoMode(screenWidth, screenHeight);  // SDL's
+    play(screen);
+    zanpo::init::quitMedia();
+    return 0;
+}
+
+}  // namespace game

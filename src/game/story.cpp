@@ -1,1 +1,102 @@
-// (placeholder until the module's first commit)
+// The prologue, the cracked ending and the arch ending: their boxes, frames and fade-out.
+#include "game/story.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace game {
+
+bool prologueShown = false;
+
+namespace {
+
+constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
+
+// Pauses after each flip, in milliseconds.
+constexpr Uint32 framePause = 5;
+constexpr Uint32 fadeStepPause = 10;
+
+// Frames of the endings: the sinking before anything else moves, and the arch ending's walk.
+constexpr int sinkingFrames = 24;
+constexpr int walkFrames = 16;
+
+// sinkMode values (read by the renderer).
+constexpr std::int32_t pillarSinks = 1;
+constexpr std::int32_t archSinks = 2;
+
+constexpr std::array<Line, 3> prologue{{
+    {"私は柱だ。", "プロローグ"},
+    {"ちょっと外に遊びに行きたくなった。", "プロローグ"},
+    {"(矢印キー/テンキー/hjklyubnで移動できます)", "説明"},
+}};
+
+constexpr std::array<Line, 2> crackedEpilogue{{
+    {"その後、柱の姿を見た者は誰もいない……", "エピローグ"},
+    {"END", "エピローグ"},
+}};
+
+constexpr std::array<Line, 5> archEpilogue{{
+    {"外をうろついた。", "エピローグ"},
+    {"楽しかった。", "エピローグ"},
+    {"疲れた。", "エピローグ"},
+    {"家に帰って寝た。", "エピローグ"},
+    {"END", "エピローグ"},
+}};
+
+template <std::size_t N>
+void sayAll(const std::array<Line, N>& lines) {
+    for (const Line& line : lines) say(line);
+}
+
+// The screen steps from white to black: levels 255 down to 0, one fill and flip each.
+void fadeOut(SDL_Surface* screen) {
+    SDL_SetAlpha(screen, SDL_SRCALPHA, 255);
+    for (int level = 255; level >= 0; --level) {
+        const auto l = static_cast<Uint8>(level);
+        SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, l, l, l, l));
+        SDL_Flip(screen);
+        SDL_Delay(fadeStepPause);
+    }
+}
+
+}  // namespace
+
+void presentFrame(const Scene& scene, const PillarMove& move) {
+    drawScene(scene.screen, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
+              move.offsetY, move.crossed);
+    SDL_Flip(scene.screen);
+    SDL_Delay(framePause);
+}
+
+void showPrologue() { sayAll(prologue); }
+
+void playCrackedEnding(const Scene& scene, PillarMove& move) {
+    platform::MessageBeep(simpleBeep);
+    sinkMode = pillarSinks;
+    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(scene, move);
+    sayAll(crackedEpilogue);
+}
+
+void crossArch(PillarMove& move) {
+    move.crossed = true;
+    const ViewStep step = viewStepOf(move.offsetX, move.offsetY);
+    move.offsetX -= 2 * step.columns;
+    move.offsetY -= 2 * step.rows;
+}
+
+void playArchEnding(const Scene& scene, PillarMove& move) {
+    sinkMode = archSinks;
+    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(scene, move);
+    crossArch(move);
+    for (int frame = 0; frame < walkFrames; ++frame) {
+        move.offsetX += move.step.dx;
+        move.offsetY += move.step.dy;
+        presentFrame(scene, move);
+    }
+    fadeOut(scene.screen);
+    sayAll(archEpilogue);
+}
+
+}  // namespace game

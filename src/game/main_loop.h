@@ -1,0 +1,24 @@
+// The game main: start-up, the frame loop and its three ways out, and shut-down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Whether the key state array (indexed by SDL 1.2 key symbol) holds F4 down together with either
+// Alt key: the player's request to quit at once.
+bool altF4Held(const std::uint8_t* keys);
+
+// Runs the whole game once: starts the media libraries, the window "ヌルベロ", the looped music,
+// the tile sheets, both maps and the canvas, then one pass per frame until a quit event, Alt+F4 or
+// an ending; shuts the media libraries down and returns 0. The working directory must hold data/.
+// arguments is the program's argument list and is not read.
+// Every failure leaves as zanpo::Error ("failed bgm", "failed qvmap", or a called module's
+// message) without shutting the libraries down; nothing is caught here.
+// Without an audio device the game plays silently; with one, music that cannot be played is
+// "failed bgm".
+std::int32_t gameMain(const std::vector<std::string>& arguments);
+
+}  // namespace game

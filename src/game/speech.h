@@ -1,0 +1,20 @@
+// A line of speech and the one way the game says it: a modal message box.
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+// One line: the box's text (UTF-8; a line feed breaks the line) and its caption, the speaker
+// ("柱", "アーチ") or the scene ("プロローグ", "説明", "エピローグ").
+struct Line {
+    std::string_view text;
+    std::string_view caption;
+    friend bool operator==(const Line&, const Line&) = default;
+};
+
+// Shows line in a modal box of type 0 (one OK button, no icon) through zanpo::dialog::showDialog
+// and returns when it has been closed.
+void say(const Line& line);
+
+}  // namespace game

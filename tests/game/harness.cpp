@@ -1,0 +1,241 @@
+// The headless game harness: SDL call wrappers that record frames and script keys, and helpers to plan walks.
+#include "harness.h"
+
+#include <stdlib.h>
+
+#include <ostream>
+
+#include "game/bump.h"
+#include "game/main_loop.h"
+#include "game/random.h"
+#include "game/render.h"
+#include "merva_image2/merva_image2.h"
+#include "zanpo/image/image.h"
+
+// The real SDL functions behind the wrapped names (GNU ld --wrap).
+extern "C" {
+int __real_SDL_Flip(SDL_Surface* screen);
+void __real_SDL_Delay(Uint32 ms);
+Uint8* __real_SDL_GetKeyState(int* numkeys);
+int __real_SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* at);
+int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
+}
+
+namespace harness {
+namespace {
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 240;
+constexpr int wallRows = 12;
+
+// What the wrappers record while a game runs.
+struct Recording {
+    bool active = false;
+    Options options;
+    KeyScript keys;
+    FlipHook onFlip;
+    Run run;
+    Frame pending;  // filled between two flips
+    std::optional<Point> pillarOnCanvas;
+};
+
+Recording& recording() {
+    static Recording r;
+    return r;
+}
+
+SDL_Rect pillarSpriteRect() {
+    static const SDL_Rect rect = merva_image2::lookupSprite(0, 16)->rect;
+    return rect;
+}
+
+std::array<Uint8, 3> centreColour(SDL_Surface* screen) {
+    std::array<Uint8, 3> rgb{};
+    if (SDL_LockSurface(screen) != 0) return rgb;
+    const Uint32 pixel = zanpo::image::getPixel(screen, screenWidth / 2, screenHeight / 2);
+    SDL_UnlockSurface(screen);
+    SDL_GetRGB(pixel, screen->format, &rgb[0], &rgb[1], &rgb[2]);
+    return rgb;
+}
+
+}  // namespace
+
+void PrintTo(const Point& point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
+
+Point Frame::offset() const {
+    // drawScene puts the canvas at (W/2 - 16 vc - 2 ox - 16, H/2 - 8 vr - oy - 48), where (vr, vc)
+    // is the view cell of the pillar's fine position (3x + 1, 3y + 1) on the 36-row fine grid.
+    const zanpo::qv::ViewPosition view =
+        zanpo::qv::toViewPosition(3 * player.x + 1, 3 * player.y + 1, 3 * wallRows);
+    const Point at = canvasAt.value();
+    return {(screenWidth / 2 - 16 * view.column - 16 - at.x) / 2, screenHeight / 2 - 8 * view.row - 48 - at.y};
+}
+
+Point pillarHome() {
+    const merva_image2::SpriteInfo sprite = *merva_image2::lookupSprite(0, 16);
+    return {screenWidth / 2 - 16 - sprite.offsetX, screenHeight / 2 + 32 - sprite.offsetY};
+}
+
+void requestClose() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+Run play(KeyScript keys, FlipHook onFlip, Options options) {
+    Recording& r = recording();
+    r = Recording{};
+    r.active = true;
+    r.options = options;
+    r.keys = std::move(keys);
+    r.onFlip = std::move(onFlip);
+    dialog_recorder::clear();
+    dialog_recorder::onBox([](const dialog_recorder::Box& box) {
+        Recording& rec = recording();
+        if (!rec.active) return;
+        rec.run.boxes.push_back({box, rec.run.passes, rec.run.frames.size(), dialog_recorder::beeps().size()});
+    });
+
+    struct Stop {
+        ~Stop() { recording().active = false; }
+    } stop;
+    r.run.result = game::gameMain({"nurubero"});
+    r.run.beeps = dialog_recorder::beeps().size();
+    return std::move(r.run);
+}
+
+World worldForSeed(std::uint32_t seed) {
+    game::seedGameRandom(seed);
+    World world;
+    world.floor = game::generateFloor(36, 36);
+    world.walls = game::generateWalls(12, 12);
+    return world;
+}
+
+std::optional<SeededCell> findSeed(const std::function<bool(Point, const game::Piece&)>& wanted) {
+    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+        const game::MapGrid walls = worldForSeed(seed).walls;
+        for (std::int32_t y = 0; y < wallRows; ++y) {
+            for (std::int32_t x = 0; x < wallRows; ++x) {
+                const game::MapCell& cell = walls[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                if (cell && wanted({x, y}, *cell)) return SeededCell{seed, {x, y}, *cell};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Approach approachOf(Point c) {
+    const std::int32_t last = wallRows - 1;
+    if (c.y == 0) return {{c.x, 1}, SDLK_u};         // map step (0, -1): screen up-right
+    if (c.y == last) return {{c.x, last - 1}, SDLK_b};  // (0, +1): down-left
+    if (c.x == 0) return {{1, c.y}, SDLK_y};          // (-1, 0): up-left
+    return {{last - 1, c.y}, SDLK_n};                 // (+1, 0): down-right
+}
+
+std::vector<SDLKey> walkKeys(Point from, Point to) {
+    std::vector<SDLKey> keys;
+    for (std::int32_t x = from.x; x != to.x; x += to.x > x ? 1 : -1) keys.push_back(to.x > x ? SDLK_n : SDLK_y);
+    for (std::int32_t y = from.y; y != to.y; y += to.y > y ? 1 : -1) keys.push_back(to.y > y ? SDLK_b : SDLK_u);
+    return keys;
+}
+
+Route::Route(std::vector<SDLKey> steps, bool closeAfterwards)
+    : steps_(std::move(steps)), closeAfterwards_(closeAfterwards) {}
+
+void Route::operator()(int pass, std::uint8_t* keys) {
+    const std::array<std::int32_t, 3> state{game::playerX, game::playerY, game::durability};
+    if (last_ && *last_ != state) ++next_;  // the move of the previous step ended in the last pass
+    last_ = state;
+    for (SDLKey key : steps_) keys[key] = 0;
+    if (next_ < steps_.size()) {
+        keys[steps_[next_]] = 1;
+        if (starts_.size() == next_) starts_.push_back(pass);
+    } else if (closeAfterwards_ && !closed_) {
+        requestClose();
+        closed_ = true;
+    }
+}
+
+ScratchDirectory::ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nurubero-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path dataDirectory() { return NURUBERO_DATA_DIR; }
+
+}  // namespace harness
+
+// The wrappers. Calls made while no game runs pass straight through.
+extern "C" {
+
+Uint8* __wrap_SDL_GetKeyState(int* numkeys) {
+    Uint8* keys = __real_SDL_GetKeyState(numkeys);
+    harness::Recording& r = harness::recording();
+    if (!r.active) return keys;
+    const int pass = ++r.run.passes;
+    if (pass > r.options.maxPasses && !r.run.cutOff) {
+        r.run.cutOff = true;
+        harness::requestClose();
+    }
+    if (r.keys) r.keys(pass, keys);
+    return keys;
+}
+
+int __wrap_SDL_Flip(SDL_Surface* screen) {
+    const int result = __real_SDL_Flip(screen);
+    harness::Recording& r = harness::recording();
+    if (!r.active) return result;
+    harness::Frame frame = std::move(r.pending);
+    r.pending = {};
+    if (r.pillarOnCanvas && frame.canvasAt) {
+        frame.pillarAt = harness::Point{frame.canvasAt->x + r.pillarOnCanvas->x, frame.canvasAt->y + r.pillarOnCanvas->y};
+    }
+    r.pillarOnCanvas.reset();
+    frame.pass = r.run.passes;
+    frame.player = {game::playerX, game::playerY};
+    frame.sinkMode = game::sinkMode;
+    frame.sinkFrames = game::sinkFrames;
+    frame.boxesBefore = dialog_recorder::boxes().size();
+    frame.beepsBefore = dialog_recorder::beeps().size();
+    frame.centre = harness::centreColour(screen);
+    r.run.frames.push_back(frame);
+    if (r.onFlip) r.onFlip(r.run.frames.back());
+    return result;
+}
+
+void __wrap_SDL_Delay(Uint32 ms) {
+    harness::Recording& r = harness::recording();
+    if (r.active) r.run.delays.push_back(ms);
+    if (!r.active || r.options.realDelays) __real_SDL_Delay(ms);
+}
+
+int __wrap_SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* at) {
+    harness::Recording& r = harness::recording();
+    if (r.active && at != nullptr) {
+        // Recorded before the blit, which clips `at` in place.
+        if (target == SDL_GetVideoSurface() && sourceRect == nullptr) {
+            r.pending.canvasAt = harness::Point{at->x, at->y};
+        } else if (sourceRect != nullptr) {
+            const SDL_Rect pillar = harness::pillarSpriteRect();
+            if (sourceRect->x == pillar.x && sourceRect->y == pillar.y && sourceRect->w == pillar.w) {
+                r.pillarOnCanvas = harness::Point{at->x, at->y};
+            }
+        }
+    }
+    return __real_SDL_UpperBlit(source, sourceRect, target, at);
+}
+
+int __wrap_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour) {
+    harness::Recording& r = harness::recording();
+    if (r.active && rect == nullptr && target == SDL_GetVideoSurface()) r.pending.screenFills.push_back(colour);
+    return __real_SDL_FillRect(target, rect, colour);
+}
+
+}  // extern "C"

@@ -1,0 +1,148 @@
+// Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
+//
+// The test executable is linked with -Wl,--wrap for SDL_Flip, SDL_Delay, SDL_GetKeyState,
+// SDL_UpperBlit (SDL_BlitSurface) and SDL_FillRect: every call the game makes goes through the
+// harness first, which records it and passes it on (SDL_Delay is skipped unless asked for), so the
+// shipped code runs unchanged. Boxes and beeps come from the dialog recorder. One game per process.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_keysym.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialog_recorder.h"
+#include "game/world.h"
+
+namespace harness {
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+void PrintTo(const Point& point, std::ostream* out);
+
+// One SDL_Flip of the screen and what led to it.
+struct Frame {
+    int pass = 0;                   // the loop pass it belongs to (1 for the first)
+    Point player;                   // playerX, playerY at the flip
+    std::int32_t sinkMode = 0;
+    std::int32_t sinkFrames = 0;
+    std::size_t boxesBefore = 0;    // boxes shown before this flip
+    std::size_t beepsBefore = 0;
+    std::optional<Point> canvasAt;  // screen position where drawScene put the canvas's top-left
+    std::optional<Point> pillarAt;  // screen position of the pillar sprite's top-left, when drawn
+    std::vector<Uint32> screenFills;  // colours of the whole-screen fills since the last flip
+    std::array<Uint8, 3> centre{};    // red, green, blue of screen pixel (160, 120) after the flip
+
+    // The move's offsets (x in units of two pixels, y in pixels) that put the canvas at canvasAt,
+    // with the pillar on its cell: the camera keeps its anchor on screen pixel (144, 152).
+    Point offset() const;
+};
+
+// A box as the game showed it, and when.
+struct Box {
+    dialog_recorder::Box box;
+    int pass = 0;
+    std::size_t framesBefore = 0;
+    std::size_t beepsBefore = 0;
+};
+
+struct Run {
+    std::int32_t result = -1;  // gameMain's
+    int passes = 0;            // keyboard reads, one per pass
+    bool cutOff = false;       // the harness had to close the game after maxPasses
+    std::vector<Frame> frames;
+    std::vector<Box> boxes;
+    std::size_t beeps = 0;
+    std::vector<Uint32> delays;  // every SDL_Delay the game asked for, in ms
+};
+
+// Called at every keyboard read, before the game looks at the array; pass counts from 1. Keys
+// written into the array stay down until written again.
+using KeyScript = std::function<void(int pass, std::uint8_t* keys)>;
+// Called after every flip with what was recorded for it.
+using FlipHook = std::function<void(const Frame& frame)>;
+
+struct Options {
+    int maxPasses = 20000;     // a game still running then is closed and marked cutOff
+    bool realDelays = false;   // sleep as the game asks (for measurements)
+};
+
+// Runs game::gameMain with the given scripts from the current working directory; an error the
+// game raises goes up to the caller.
+Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
+
+// Puts a window close request (SDL_QUIT) on the event queue.
+void requestClose();
+
+// The pillar sprite's top-left on the screen when it stands on its cell (crossed not set).
+Point pillarHome();
+
+// The maps gameMain generates after game::seedGameRandom(seed).
+struct World {
+    game::MapGrid floor;
+    game::MapGrid walls;
+};
+World worldForSeed(std::uint32_t seed);
+
+// The first seed from 1 on whose wall map holds a ring cell satisfying `wanted`; the cell too.
+struct SeededCell {
+    std::uint32_t seed = 0;
+    Point cell;
+    game::Piece piece;
+};
+std::optional<SeededCell> findSeed(const std::function<bool(Point, const game::Piece&)>& wanted);
+
+// Where to stand to bump into a cell of the 12 x 12 ring, and the key that pushes into it.
+struct Approach {
+    Point stand;
+    SDLKey push;
+};
+Approach approachOf(Point ringCell);
+
+// Keys of the free moves from one interior cell to another: y/n along x, then u/b along y.
+std::vector<SDLKey> walkKeys(Point from, Point to);
+
+// Holds one key per move, the next one from the pass after the previous move ended (the pillar
+// moved or durability fell), and releases them all after the last; then optionally asks to close.
+class Route {
+public:
+    explicit Route(std::vector<SDLKey> steps, bool closeAfterwards = true);
+    void operator()(int pass, std::uint8_t* keys);
+    // The pass in which each step's key was first held.
+    const std::vector<int>& starts() const { return starts_; }
+
+private:
+    std::vector<SDLKey> steps_;
+    bool closeAfterwards_;
+    std::size_t next_ = 0;
+    bool closed_ = false;
+    std::vector<int> starts_;
+    std::optional<std::array<std::int32_t, 3>> last_;
+};
+
+// A fresh directory, removed with everything in it at the end of its scope.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The game's data directory in the source tree.
+std::filesystem::path dataDirectory();
+
+}  // namespace harness

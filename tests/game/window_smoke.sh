@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real program in a real window (run under Xvfb): caption, the prologue's boxes closed with
+# Return, a move that changes the picture, and the window's close request ending it with status 0.
+#
+# usage: window_smoke.sh PROGRAM CLOSE_REQUEST
+set -u
+program=$1
+close_request=$2
+
+start_dir=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-smoke.XXXXXX")
+pid=""
+finish() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
+  rm -rf "$start_dir"
+}
+trap finish EXIT
+fail() {
+  echo "window_smoke: FAILED: $*" >&2
+  echo "--- the program's output:" >&2
+  cat "$start_dir/game.log" >&2
+  exit 1
+}
+
+# The first window whose title is exactly $1, waited for up to 20 s.
+window_named() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+# Waits up to 10 s until window $1 no longer exists.
+wait_gone() {
+  for _ in $(seq 1 200); do
+    xwininfo -id "$1" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  return 1
+}
+picture() { xwd -silent -id "$1" | md5sum; }
+
+# Started from another directory: the data must still be found beside the program.
+cd "$start_dir"
+"$program" >"$start_dir/game.log" 2>&1 &
+pid=$!
+
+game=$(window_named 'ヌルベロ')
+[ -n "$game" ] || fail "no window captioned ヌルベロ"
+
+for caption in プロローグ プロローグ 説明; do
+  box=$(window_named "$caption")
+  [ -n "$box" ] || fail "no box captioned $caption"
+  xdotool windowfocus --sync "$box" key Return
+  wait_gone "$box" || fail "the box $caption did not close on Return"
+done
+
+before=$(picture "$game")
+xdotool windowfocus --sync "$game"
+xdotool keydown Right
+sleep 0.2
+xdotool keyup Right
+sleep 1
+after=$(picture "$game")
+[ "$before" != "$after" ] || fail "the picture did not change after the right arrow"
+
+"$close_request" "$game" || fail "could not send the close request"
+for _ in $(seq 1 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "the program is still running after the close request"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+echo "window_smoke: passed"
