@@ -4,7 +4,7 @@ The game lays floor diamonds on a staggered grid, 16 pixels apart across and 8 d
 second cell filled; so a diamond meets its four diagonal neighbours at offsets (+-16, +-8).
 The meadow is painted on a 32 x 16 torus that is also unchanged by a shift of (16, 8); any
 diamond cut from it continues its neighbours exactly. Every tile keeps that meadow along its
-rim (MARGIN pixels deep) and puts its own detail only inside, so any mix of tiles is seamless.
+rim (see rim()) and puts its own detail only inside, so any mix of tiles is seamless.
 """
 
 import numpy as np
@@ -12,7 +12,7 @@ import numpy as np
 from iso import value_noise2, hash01
 
 W, H = 32, 16
-MARGIN = 2
+MARGIN = 1
 
 GRASS = {
     'deep': (58, 112, 50),
@@ -29,10 +29,15 @@ def diamond_mask():
     return (np.abs(xs + 0.5 - 16) / 16 + np.abs(ys + 0.5 - 8) / 8) < 1
 
 
-def rim_depth():
-    """How far each pixel lies inside the diamond, in pixels of the nearest edge distance."""
-    ys, xs = np.mgrid[0:H, 0:W]
-    return (1 - (np.abs(xs + 0.5 - 16) / 16 + np.abs(ys + 0.5 - 8) / 8)) * 8 / np.sqrt(1.25)
+def rim():
+    """The shared rim: diamond pixels within MARGIN pixels (across, down or diagonally) of a
+    pixel outside the diamond. Tiles differ only inside it."""
+    inside = np.pad(diamond_mask(), MARGIN)
+    near_edge = np.zeros((H, W), bool)
+    for dy in range(-MARGIN, MARGIN + 1):
+        for dx in range(-MARGIN, MARGIN + 1):
+            near_edge |= ~inside[MARGIN + dy:MARGIN + dy + H, MARGIN + dx:MARGIN + dx + W]
+    return diamond_mask() & near_edge
 
 
 def wrap(x, y):
@@ -131,11 +136,11 @@ def ellipse(cx, cy, rx, ry):
 def tufts(img, seed, shade_key, count):
     """Extra clumps of blades in the middle of the tile."""
     rng = np.random.RandomState(seed)
-    depth = rim_depth()
+    free = ~rim() & diamond_mask()
     for _ in range(count):
         while True:
             x, y = rng.randint(4, 28), rng.randint(3, 12)
-            if depth[y, x] > MARGIN + 1.5:
+            if free[y + 1, x - 1:x + 2].all() and free[y, x]:
                 break
         img[y, x] = GRASS['tip']
         img[y + 1, x] = GRASS[shade_key]
@@ -210,6 +215,6 @@ def tile(n):
     img = base.copy()
     tile_details(n, img)
     touched = np.any(np.abs(img - base) > 0.5, axis=2)
-    if np.any(touched & (rim_depth() < MARGIN)):
+    if np.any(touched & ~(diamond_mask() & ~rim())):
         raise ValueError(f'floor tile {n}: its detail reaches into the shared rim')
     return np.clip(np.rint(img), 0, 255).astype(np.uint8), diamond_mask()

@@ -13,8 +13,8 @@ FACTOR = 4
 def icon():
     big = SIZE * FACTOR
     items = pieces.pillar(eye_radius=3.7, eye_spread=10.5)
-    img = iso.render(items, pieces.materials_for('stone'), big, big, big / 2, 27.5 * FACTOR,
-                     scale=0.43 * FACTOR, outline=False).astype(float)
+    img = iso.render(items, pieces.materials_for('stone'), big, big, big / 2, 26.4 * FACTOR,
+                     scale=0.41 * FACTOR, outline=False).astype(float)
     mask = np.any(img != iso.KEY, axis=2)
     blocks = (SIZE, FACTOR, SIZE, FACTOR)
     cover = mask.reshape(blocks).mean(axis=(1, 3))

@@ -52,7 +52,7 @@ def main():
     shots.save(os.path.join(DOCS, 'window.png'), optimize=True)
     figures = music.make(os.path.join(SOUNDS, 'soleno439b1-4.ogg'))
     print(f"soleno439b1-4.ogg: {figures['seconds']:.1f} s, {figures['bytes']} bytes, "
-          f"seam step {figures['seam_encoded']:.3f} of the loop's usual large step")
+          f"step across the loop point {figures['seam_encoded']:.2f} of the largest near it")
 
 
 if __name__ == '__main__':

@@ -365,12 +365,14 @@ def quiet_start(x, window=64):
     return np.roll(x, -k, axis=0)
 
 
-def seam_jump(x):
-    """The step from the last sample to the first, against the steps inside the loop: the
-    returned ratio is at most 1 when the seam is as smooth as the music around it."""
-    inner = np.abs(np.diff(x, axis=0))
-    seam = np.abs(x[0] - x[-1])
-    return float(np.max(seam / np.percentile(inner, 99.9, axis=0)))
+def seam_jump(x, near=RATE // 200):
+    """The step across the loop point (last sample to first) over the largest step the wave
+    takes within 5 ms on either side of it: above 1, the seam would click."""
+    ring = np.concatenate([x[-near:], x[:near]]).astype(float)
+    steps = np.abs(np.diff(ring, axis=0))
+    seam = steps[near - 1]
+    others = np.delete(steps, near - 1, axis=0).max(axis=0)
+    return float(np.max(seam / others))
 
 
 def render():
@@ -416,11 +418,11 @@ def make(out_path, quality=3, max_bytes=600 * 1024):
     pcm = render()
     ratio = seam_jump(pcm.astype(float))
     if ratio > 1.0:
-        raise ValueError(f'loop seam jumps {ratio:.2f} times the largest usual step')
+        raise ValueError(f'loop seam steps {ratio:.2f} times the largest step around it')
     decoded = encode(pcm, out_path, quality)
     decoded_ratio = seam_jump(decoded.astype(float))
     if decoded_ratio > 1.0:
-        raise ValueError(f'encoded loop seam jumps {decoded_ratio:.2f} times the usual step')
+        raise ValueError(f'encoded loop seam steps {decoded_ratio:.2f} times the steps around it')
     size = os.path.getsize(out_path)
     if size > max_bytes:
         raise ValueError(f'music is {size} bytes, over {max_bytes}')

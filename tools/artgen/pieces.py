@@ -91,14 +91,16 @@ def pillar(eye_radius=2.2, eye_spread=9.0, scale=1.0):
     """The hero: a white marble column with a square plinth, a torus, a fluted shaft, an
     echinus and a square abacus, standing on its cell's centre. Eye sizes in pixels at 1:1."""
     s = scale
-    r_shaft_lo, r_shaft_hi = 12.0 * s, 10.8 * s
-    plinth, abacus = 14.5 * s, 14.5 * s
+    # Radii in world units (= half the on-screen width in pixels), heights in pixels.
+    shaft_lo, shaft_hi = 13.5 * s, 12.3 * s         # the shaft tapers a little
+    plinth, abacus = 16.0 * s, 15.6 * s             # half sides of the square slabs
     h = lambda v: px(v * s)
     profile = [
-        (0, h(3.5)), (12.5 * s, h(3.5)), (13.6 * s, h(4.5)), (14.0 * s, h(6.0)), (13.6 * s, h(7.5)),
-        (12.6 * s, h(8.5)), (r_shaft_lo, h(9.5)), (r_shaft_hi, h(42.0)), (12.0 * s, h(42.5)),
-        (12.0 * s, h(44.0)), (11.0 * s, h(44.5)), (12.0 * s, h(45.5)), (14.0 * s, h(47.0)),
-        (15.2 * s, h(48.5)), (0, h(48.5)),
+        (0, h(3.5)), (14.0 * s, h(3.5)), (15.2 * s, h(4.5)), (15.6 * s, h(6.0)),   # torus
+        (15.2 * s, h(7.5)), (14.2 * s, h(8.5)), (shaft_lo, h(9.5)),
+        (shaft_hi, h(42.0)), (13.5 * s, h(42.5)), (13.5 * s, h(44.0)),             # necking
+        (12.4 * s, h(44.5)), (13.4 * s, h(45.5)), (15.6 * s, h(47.0)),             # echinus
+        (16.8 * s, h(48.5)), (0, h(48.5)),
     ]
     items = [
         Item(box(-plinth, plinth, -plinth, plinth, 0, h(4.0)), 'marble'),
