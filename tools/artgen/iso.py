@@ -210,6 +210,7 @@ class Hits:
 
 
 def scene_sdf(items, X, Y, Z):
+    """Distance to the nearest of all the items' solids."""
     d = items[0].sdf(X, Y, Z)
     for it in items[1:]:
         d = np.minimum(d, it.sdf(X, Y, Z))
@@ -253,6 +254,7 @@ def cast(items, width, height, cx, cy, scale=1.0, top=px(130), eps=0.01, max_ste
 
 
 def normals(items, Q, h=0.02):
+    """Unit surface normals at points Q, from central differences of the scene's distance."""
     X, Y, Z = Q[:, 0], Q[:, 1], Q[:, 2]
     nx = scene_sdf(items, X + h, Y, Z) - scene_sdf(items, X - h, Y, Z)
     ny = scene_sdf(items, X, Y + h, Z) - scene_sdf(items, X, Y - h, Z)
@@ -262,6 +264,7 @@ def normals(items, Q, h=0.02):
 
 
 def nearest_item(items, Q):
+    """Index of the item each point of Q lies on."""
     ds = np.stack([it.sdf(Q[:, 0], Q[:, 1], Q[:, 2]) for it in items], axis=1)
     return np.argmin(ds, axis=1)
 
@@ -322,7 +325,6 @@ def shade(hits, items, materials, ambient=0.50, diffuse=0.62):
     lit = np.clip(hits.N @ LIGHT, 0, 1)
     shadow = in_shadow(items, hits.P, hits.N)
     ao = occlusion(items, hits.P, hits.N)
-    light = np.zeros(len(hits.P))
     for i, it in enumerate(items):
         sel = hits.item == i
         if not np.any(sel):
@@ -337,6 +339,15 @@ def shade(hits, items, materials, ambient=0.50, diffuse=0.62):
             rgb[sel] = paint_eyes(hits.P[sel], rgb[sel], it.extra['eyes'])
     light = ambient * ao + diffuse * lit * np.where(shadow, 0.0, 1.0) * (0.6 + 0.4 * ao)
     return rgb * light[:, None]
+
+
+def shifted(a, dy, dx, fill):
+    """a moved by (dy, dx) rows and columns, with fill coming in at the edges."""
+    out = np.full_like(a, fill)
+    h, w = a.shape
+    out[max(dy, 0):h + min(dy, 0), max(dx, 0):w + min(dx, 0)] = \
+        a[max(-dy, 0):h + min(-dy, 0), max(-dx, 0):w + min(-dx, 0)]
+    return out
 
 
 def to_image(hits, rgb, width, height, outline=True):
@@ -354,13 +365,12 @@ def to_image(hits, rgb, width, height, outline=True):
         edge = np.zeros_like(mask)
         # silhouette: an opaque pixel next to a see-through one
         for dy, dx in ((0, 1), (0, -1), (1, 0), (-1, 0)):
-            nb = np.roll(np.roll(mask, dy, 0), dx, 1)
-            edge |= mask & ~nb
+            edge |= mask & ~shifted(mask, dy, dx, False)
         # depth step: a pixel far behind its neighbour in front of it
         step = np.zeros_like(mask)
         for dy, dx in ((0, 1), (0, -1), (1, 0), (-1, 0)):
-            nbd = np.roll(np.roll(depth, dy, 0), dx, 1)
-            nbm = np.roll(np.roll(mask, dy, 0), dx, 1)
+            nbd = shifted(depth, dy, dx, -1e9)
+            nbm = shifted(mask, dy, dx, False)
             step |= mask & nbm & (nbd - depth > 14.0)
         edge &= may_outline
         step &= may_outline
@@ -378,6 +388,7 @@ def keep_off_key(img, mask):
 
 
 def render(items, materials, width, height, cx, cy, scale=1.0, outline=True):
+    """A width x height RGB sprite of the solids, the cell's ground centre at pixel (cx, cy)."""
     hits = cast(items, width, height, cx, cy, scale)
     rgb = shade(hits, items, materials)
     return to_image(hits, rgb, width, height, outline)

@@ -10,8 +10,8 @@ so 64-pixel-wide passages and 96-pixel-wide walls join at the cell edges without
 import numpy as np
 
 import materials as M
-from iso import CELL, Item, box, capsule, cell_box, cu, cylinder_along, half_space, intersect, \
-    lathe, px, sphere, subtract, union
+from iso import CELL, KZ, Item, box, capsule, cell_box, cu, cylinder_along, half_space, \
+    intersect, lathe, px, sphere, subtract, union
 
 BODY = 0.14        # half thickness of a wall body, cells
 CAP = 1.0 / 6.0    # half thickness of the coping, cells: the wall's full third
@@ -48,11 +48,11 @@ def materials_for(sheet_material):
     }
 
 
-def arm_span(arm, half, extend=0.0):
-    """(u0, u1, v0, v1) of an arm of given half thickness, reaching from the centre."""
+def arm_span(arm, half):
+    """(u0, u1, v0, v1) of an arm of given half thickness, from the centre to a cell edge."""
     lo, hi, axis = ARMS[arm]
-    lo = lo - extend if lo < 0 else -half
-    hi = hi + extend if hi > 0 else half
+    lo = lo if lo < 0 else -half
+    hi = hi if hi > 0 else half
     if axis == 'x':
         return lo, hi, -half, half
     return -half, half, lo, hi
@@ -94,7 +94,8 @@ def pillar(eye_radius=2.2, eye_spread=9.0, scale=1.0):
     # Radii in world units (= half the on-screen width in pixels), heights in pixels.
     shaft_lo, shaft_hi = 13.5 * s, 12.3 * s         # the shaft tapers a little
     plinth, abacus = 16.0 * s, 15.6 * s             # half sides of the square slabs
-    h = lambda v: px(v * s)
+    def h(pixels):
+        return px(pixels * s)
     profile = [
         (0, h(3.5)), (14.0 * s, h(3.5)), (15.2 * s, h(4.5)), (15.6 * s, h(6.0)),   # torus
         (15.2 * s, h(7.5)), (14.2 * s, h(8.5)), (shaft_lo, h(9.5)),
@@ -114,7 +115,7 @@ def pillar(eye_radius=2.2, eye_spread=9.0, scale=1.0):
 def flute_bump(count, cx, cy, s):
     """Turns shaft normals sideways across each flute so the grooves catch the light."""
     def bump(P, N):
-        h = P[:, 2] * np.sqrt(3.0) / 2 / s
+        h = P[:, 2] * KZ / s
         on_shaft = (h > 10.0) & (h < 41.5) & (np.abs(N[:, 2]) < 0.5)
         phi = np.arctan2(P[:, 1] - cy, P[:, 0] - cx)
         tilt = 0.8 * np.sin(phi * count)
@@ -133,6 +134,8 @@ def flute_bump(count, cx, cy, s):
 # the map row, along='y' along the map column.
 
 class Frame:
+    """Turns a piece's own (a, b, height) measures into world solids for one orientation."""
+
     def __init__(self, along):
         self.along = along
 
@@ -164,8 +167,7 @@ class Frame:
         """The solid under a ridge at height top_h (pixels) over a = a0, falling k pixels per
         cell of a on both sides: intersect it with a box to get a gable or a pointed top."""
         ax, ay = (1.0, 0.0) if self.along == 'x' else (0.0, 1.0)
-        kz = np.sqrt(3.0) / 2
-        sides = [half_space(sign * ax * k / CELL, sign * ay * k / CELL, kz, sign * k * a0 + top_h)
+        sides = [half_space(sign * ax * k / CELL, sign * ay * k / CELL, KZ, sign * k * a0 + top_h)
                  for sign in (1.0, -1.0)]
         return intersect(*sides)
 
@@ -208,13 +210,12 @@ def gate(along):
     post_in, post_top = 0.32, 38
     items = []
     for side in (-1, 1):
-        a_in, a_out = side * post_in, side * 0.5
-        lo, hi = min(a_in, a_out), max(a_in, a_out)
+        lo, hi = sorted((side * post_in, side * 0.5))
+        cap_lo, cap_hi = (lo - 0.015, hi) if side > 0 else (lo, hi + 0.015)   # overhangs the gate
         items += [
             Item(f.box(lo, hi, -0.15, 0.15, 0, post_top), 'stone'),
             Item(f.box(lo, hi, -CAP, CAP, 0, FOOT_H), 'footing'),
-            Item(f.box(lo + (0.0 if side > 0 else 0.0) - (0.015 if side > 0 else 0),
-                       hi + (0.015 if side < 0 else 0), -CAP, CAP, post_top, post_top + 3), 'coping'),
+            Item(f.box(cap_lo, cap_hi, -CAP, CAP, post_top, post_top + 3), 'coping'),
             Item(f.sphere(side * (post_in + 0.5) / 2, 0, post_top + 3 + 5.0, 0.055), 'sandstone'),
         ]
     bars = []
@@ -224,8 +225,9 @@ def gate(along):
         top = 27 + 5 * np.cos(a / post_in * np.pi / 2)
         bars.append(f.rod((a, 0, 1.5), (a, 0, top), 0.011))
         bars.append(f.sphere(a, 0, top + 1.2, 0.018))
-    rails = [f.box(-post_in, post_in, -0.012, 0.012, 4, 6), f.box(-post_in, post_in, -0.012, 0.012, 20, 22),
-             f.box(-0.008, 0.008, -0.015, 0.015, 4, 22)]
+    rails = [f.box(-post_in, post_in, -0.012, 0.012, 4, 6),
+             f.box(-post_in, post_in, -0.012, 0.012, 20, 22),
+             f.box(-0.008, 0.008, -0.015, 0.015, 4, 22)]          # where the two leaves meet
     items.append(Item(union(*bars, *rails), 'iron', outline=False))
     return items
 
@@ -256,13 +258,14 @@ def arch(along):
     half, pier, depth = 0.1, 0.09, 0.06     # half opening, pier width, half depth; cells
     outer = half + pier
     spring, top = 52, 72                    # springing line of the round top, cornice; pixels
-    radius = cu(half) * np.sqrt(3.0) / 2    # the round top's radius, given as a height
+    # The round top is a half circle as wide as the opening; across_cylinder takes its radius
+    # as a screen height, hence * KZ.
     hole = union(f.box(-half, half, -1, 1, -1, spring),
-                 f.across_cylinder(0.0, spring, radius, -1, 1))
-    rim = 0.035
-    ring = subtract(union(f.box(-half - rim, half + rim, -depth - 0.015, depth + 0.015, 0, spring),
-                          f.across_cylinder(0.0, spring, (cu(half + rim)) * np.sqrt(3.0) / 2,
-                                            -depth - 0.015, depth + 0.015)), hole)
+                 f.across_cylinder(0.0, spring, cu(half) * KZ, -1, 1))
+    rim, proud = 0.035, 0.015               # the moulding around the opening
+    ring = subtract(union(f.box(-half - rim, half + rim, -depth - proud, depth + proud, 0, spring),
+                          f.across_cylinder(0.0, spring, cu(half + rim) * KZ,
+                                            -depth - proud, depth + proud)), hole)
     items = wall_run(f, -0.5, -outer) + wall_run(f, outer, 0.5)
     items += [
         Item(subtract(f.box(-outer, outer, -depth, depth, 0, top), hole), 'archstone',
@@ -278,6 +281,7 @@ def arch(along):
 
 
 def eyes_on_front(f, a, h, spread_px, radius_px):
+    """The 'eyes' extra of iso.paint_eyes for a face centred over position a of a piece."""
     x, y, _ = f.point(a, 0.0, 0.0)
     return (x, y, h, spread_px, radius_px)
 

@@ -135,7 +135,6 @@ def screen(canvas, view_pos, width=320, height=240):
 
 def showcase_maps(seed=1):
     """A floor and a ring holding every kind of ring piece, for the preview picture."""
-    wanted = {(2, k) for k in range(1, 11)} - set()
     s = seed
     while True:
         rng = random.Random(s)
