@@ -9,6 +9,7 @@ namespace {
 std::vector<Box> recordedBoxes;
 std::vector<std::uint32_t> recordedBeeps;
 std::function<void(const Box&)> boxHook;
+int buttonAnswer = platform::IDOK;
 
 std::optional<std::string> decode(const char* sjis) {
     if (sjis == nullptr) return std::nullopt;
@@ -33,7 +34,10 @@ void clear() {
     recordedBoxes.clear();
     recordedBeeps.clear();
     boxHook = nullptr;
+    buttonAnswer = platform::IDOK;
 }
+
+void answer(int buttonCode) { buttonAnswer = buttonCode; }
 
 void onBox(std::function<void(const Box&)> hook) { boxHook = std::move(hook); }
 
@@ -58,7 +62,7 @@ int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::
         const dialog_recorder::Box box = dialog_recorder::recordedBoxes.back();
         hook(box);
     }
-    return IDOK;
+    return dialog_recorder::buttonAnswer;
 }
 
 int MessageBeep(std::uint32_t type) {

@@ -34,8 +34,11 @@ const std::vector<Box>& boxes();
 // is the number of beeps.
 const std::vector<std::uint32_t>& beeps();
 
-// Forgets all boxes and beeps and removes the hook.
+// Forgets all boxes and beeps, removes the hook and answers IDOK again.
 void clear();
+
+// The button code every following box returns (IDOK until set).
+void answer(int buttonCode);
 
 // Called with each box right after it is recorded, while the code under test waits for the
 // box to close: a test can look at the state of the game at that moment. Empty for none.
