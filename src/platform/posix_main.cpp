@@ -1,9 +1,14 @@
 // The POSIX process entry: passes the command line to the game's entry as one text, as a GUI program gets it.
+#include <clocale>
 #include <string>
 
 #include "boot/boot.h"
 
 int main(int argc, char** argv) {
+    // SDL hands the window title to X11 through the C library's character type, which is plain
+    // ASCII until a program chooses one: a UTF-8 one lets the title "ヌルベロ" through.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+
     // The text after the program name; the entry splits it again at white space.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

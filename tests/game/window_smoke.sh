@@ -10,7 +10,8 @@ close_request=$2
 start_dir=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-smoke.XXXXXX")
 pid=""
 finish() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
+  # KILL: the game turns TERM into a close request, which waits while a box is open.
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; fi
   rm -rf "$start_dir"
 }
 trap finish EXIT
@@ -21,9 +22,18 @@ fail() {
   exit 1
 }
 
-# The first window whose title is exactly $1, waited for up to 20 s.
+# The first visible window whose title is exactly $1, waited for up to 20 s. The title is read as
+# _NET_WM_NAME, in UTF-8: SDL writes its WM_NAME as Latin-1 text, which a Japanese title is not.
 window_named() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  for _ in $(seq 1 400); do
+    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      if [ "$(xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
+        echo "$window"
+        return 0
+      fi
+    done
+    sleep 0.05
+  done
 }
 # Waits up to 10 s until window $1 no longer exists.
 wait_gone() {
