@@ -15,6 +15,7 @@ from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True      # leave no caches in the source tree
 
 import catalogue  # noqa: E402
 import icon  # noqa: E402
