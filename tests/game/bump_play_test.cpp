@@ -73,7 +73,7 @@ TEST_P(FirstBump, WalkThereAndBumpOnce) {
     }
     const harness::Frame& atRest = run.frames[static_cast<std::size_t>(bumpPass - 1)];
     EXPECT_EQ(atRest.player, approach.stand);
-    EXPECT_EQ(atRest.offset(), (Point{0, 0}));
+    EXPECT_EQ(atRest.offset, (Point{0, 0}));
     EXPECT_EQ(game::durability, 19);
 }
 

@@ -74,12 +74,12 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
 
     const std::size_t first = firstEndingFrame(run);
     ASSERT_EQ(run.frames.size() - first, 24u) << "24 sinking frames, and nothing drawn after them";
-    EXPECT_EQ(run.frames[first - 1].offset(), (Point{7, 7})) << "the lunge's last drawn frame";
+    EXPECT_EQ(run.frames[first - 1].offset, (Point{7, 7})) << "the lunge's last drawn frame";
     for (std::size_t i = 0; i < 24; ++i) {
         const harness::Frame& frame = run.frames[first + i];
         EXPECT_EQ(frame.sinkMode, 1);
         EXPECT_EQ(frame.sinkFrames, static_cast<std::int32_t>(i + 1));
-        EXPECT_EQ(frame.offset(), (Point{8, 8})) << "frame " << i + 1;
+        EXPECT_EQ(frame.offset, (Point{8, 8})) << "frame " << i + 1;
         EXPECT_EQ(frame.player, approach.stand);
         EXPECT_EQ(frame.beepsBefore, 16u) << "the beep comes before the first sinking frame";
         EXPECT_EQ(frame.boxesBefore, 7u);
@@ -98,7 +98,6 @@ struct ArchCase {
     Point step;       // screen direction of the push
     Point lungeEnd;   // offsets while the arch sinks
     Point crossed;    // offsets once the pillar has passed
-    Point pillarShift;  // the pillar drawn one fine cell on: 16 px per view column, 8 per view row
 };
 void PrintTo(const ArchCase& c, std::ostream* out) { *out << c.name; }
 
@@ -107,12 +106,12 @@ const ArchCase archCases[] = {
     {"upward",
      [](Point a) { return (a.y == 0 && a.x <= 9) || (a.x == 0 && a.y <= 9); },
      [](Point a) { return Point{a.x + 1, a.y + 1}; },
-     SDLK_UP, {0, -1}, {0, -24}, {0, -20}, {0, -16}},
+     SDLK_UP, {0, -1}, {0, -24}, {0, -20}},
     // Up-right is the map step (0, -1): from the cell below an arch in the first row.
     {"up_right",
      [](Point a) { return a.y == 0; },
      [](Point a) { return Point{a.x, 1}; },
-     SDLK_KP9, {1, -1}, {12, -12}, {10, -10}, {16, -8}},
+     SDLK_KP9, {1, -1}, {12, -12}, {10, -10}},
 };
 
 class ArchEnding : public ::testing::TestWithParam<ArchCase> {};
@@ -132,7 +131,7 @@ TEST_P(ArchEnding, TheArchGivesWayAtTheFifthPush) {
     game::seedGameRandom(found->seed);
     harness::Route route(steps, false);
     const harness::Run run = harness::play(std::ref(route), [&fadeLevels](const harness::Frame& frame) {
-        if (frame.sinkMode == 2 && !frame.canvasAt) {
+        if (frame.sinkMode == 2 && !frame.offset) {
             const auto level = static_cast<Uint8>(255 - fadeLevels.size());
             fadeLevels.push_back(SDL_MapRGBA(SDL_GetVideoSurface()->format, level, level, level, level));
         }
@@ -161,29 +160,25 @@ TEST_P(ArchEnding, TheArchGivesWayAtTheFifthPush) {
     const std::size_t first = firstEndingFrame(run);
     ASSERT_EQ(run.frames.size() - first, 24u + 16u + 256u) << "and nothing drawn after the fade";
     EXPECT_EQ(run.boxes[8].framesBefore, first) << "the arch's last line comes before the ending's frames";
-    const Point home = harness::pillarHome();
-
     for (std::size_t i = 0; i < 24; ++i) {
         const harness::Frame& frame = run.frames[first + i];
         EXPECT_EQ(frame.sinkFrames, static_cast<std::int32_t>(i + 1));
-        ASSERT_TRUE(frame.canvasAt);
-        EXPECT_EQ(frame.offset(), c.lungeEnd) << "sinking frame " << i + 1;
-        EXPECT_EQ(frame.pillarAt, home);
+        EXPECT_EQ(frame.offset, c.lungeEnd) << "sinking frame " << i + 1;
+        EXPECT_FALSE(frame.crossed);
         EXPECT_EQ(frame.player, stand);
     }
     for (std::int32_t k = 1; k <= 16; ++k) {
         const harness::Frame& frame = run.frames[first + 23 + static_cast<std::size_t>(k)];
         EXPECT_EQ(frame.sinkFrames, 24 + k);
-        ASSERT_TRUE(frame.canvasAt);
-        EXPECT_EQ(frame.offset(), (Point{c.crossed.x + k * c.step.x, c.crossed.y + k * c.step.y}))
+        EXPECT_EQ(frame.offset, (Point{c.crossed.x + k * c.step.x, c.crossed.y + k * c.step.y}))
             << "walk frame " << k;
-        EXPECT_EQ(frame.pillarAt, (Point{home.x + c.pillarShift.x, home.y + c.pillarShift.y}));
+        EXPECT_TRUE(frame.crossed);
     }
 
     ASSERT_EQ(fadeLevels.size(), 256u);
     for (std::size_t i = 0; i < 256; ++i) {
         const harness::Frame& frame = run.frames[first + 40 + i];
-        EXPECT_FALSE(frame.canvasAt);
+        EXPECT_FALSE(frame.offset);
         EXPECT_EQ(frame.screenFills, std::vector<Uint32>{fadeLevels[i]}) << "fade step " << i;
     }
     EXPECT_EQ(run.frames[first + 40].centre, (std::array<Uint8, 3>{255, 255, 255}));

@@ -12,13 +12,16 @@
 #include "merva_image2/merva_image2.h"
 #include "zanpo/image/image.h"
 
-// The real SDL functions behind the wrapped names (GNU ld --wrap).
+// The real functions behind the wrapped names (GNU ld --wrap). game::drawScene is wrapped by its
+// mangled name; the build passes both names in (DRAW_SCENE_WRAP, DRAW_SCENE_REAL).
 extern "C" {
 int __real_SDL_Flip(SDL_Surface* screen);
 void __real_SDL_Delay(Uint32 ms);
 Uint8* __real_SDL_GetKeyState(int* numkeys);
-int __real_SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* at);
 int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
+void DRAW_SCENE_REAL(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
+                     const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
+                     std::int32_t offsetY, bool crossed);
 }
 
 namespace harness {
@@ -36,17 +39,12 @@ struct Recording {
     FlipHook onFlip;
     Run run;
     Frame pending;  // filled between two flips
-    std::optional<Point> pillarOnCanvas;
+    bool insideDrawScene = false;
 };
 
 Recording& recording() {
     static Recording r;
     return r;
-}
-
-SDL_Rect pillarSpriteRect() {
-    static const SDL_Rect rect = merva_image2::lookupSprite(0, 16)->rect;
-    return rect;
 }
 
 std::array<Uint8, 3> centreColour(SDL_Surface* screen) {
@@ -61,20 +59,6 @@ std::array<Uint8, 3> centreColour(SDL_Surface* screen) {
 }  // namespace
 
 void PrintTo(const Point& point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
-
-Point Frame::offset() const {
-    // drawScene puts the canvas at (W/2 - 16 vc - 2 ox - 16, H/2 - 8 vr - oy - 48), where (vr, vc)
-    // is the view cell of the pillar's fine position (3x + 1, 3y + 1) on the 36-row fine grid.
-    const zanpo::qv::ViewPosition view =
-        zanpo::qv::toViewPosition(3 * player.x + 1, 3 * player.y + 1, 3 * wallRows);
-    const Point at = canvasAt.value();
-    return {(screenWidth / 2 - 16 * view.column - 16 - at.x) / 2, screenHeight / 2 - 8 * view.row - 48 - at.y};
-}
-
-Point pillarHome() {
-    const merva_image2::SpriteInfo sprite = *merva_image2::lookupSprite(0, 16);
-    return {screenWidth / 2 - 16 - sprite.offsetX, screenHeight / 2 + 32 - sprite.offsetY};
-}
 
 void requestClose() {
     SDL_Event event{};
@@ -194,10 +178,6 @@ int __wrap_SDL_Flip(SDL_Surface* screen) {
     if (!r.active) return result;
     harness::Frame frame = std::move(r.pending);
     r.pending = {};
-    if (r.pillarOnCanvas && frame.canvasAt) {
-        frame.pillarAt = harness::Point{frame.canvasAt->x + r.pillarOnCanvas->x, frame.canvasAt->y + r.pillarOnCanvas->y};
-    }
-    r.pillarOnCanvas.reset();
     frame.pass = r.run.passes;
     frame.player = {game::playerX, game::playerY};
     frame.sinkMode = game::sinkMode;
@@ -216,25 +196,24 @@ void __wrap_SDL_Delay(Uint32 ms) {
     if (!r.active || r.options.realDelays) __real_SDL_Delay(ms);
 }
 
-int __wrap_SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* at) {
+void DRAW_SCENE_WRAP(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
+                     const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
+                     std::int32_t offsetY, bool crossed) {
     harness::Recording& r = harness::recording();
-    if (r.active && at != nullptr) {
-        // Recorded before the blit, which clips `at` in place.
-        if (target == SDL_GetVideoSurface() && sourceRect == nullptr) {
-            r.pending.canvasAt = harness::Point{at->x, at->y};
-        } else if (sourceRect != nullptr) {
-            const SDL_Rect pillar = harness::pillarSpriteRect();
-            if (sourceRect->x == pillar.x && sourceRect->y == pillar.y && sourceRect->w == pillar.w) {
-                r.pillarOnCanvas = harness::Point{at->x, at->y};
-            }
-        }
+    if (r.active) {
+        r.pending.offset = harness::Point{offsetX, offsetY};
+        r.pending.crossed = crossed;
     }
-    return __real_SDL_UpperBlit(source, sourceRect, target, at);
+    r.insideDrawScene = true;
+    DRAW_SCENE_REAL(screen, walls, floor, sheets, canvas, offsetX, offsetY, crossed);
+    r.insideDrawScene = false;
 }
 
 int __wrap_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour) {
     harness::Recording& r = harness::recording();
-    if (r.active && rect == nullptr && target == SDL_GetVideoSurface()) r.pending.screenFills.push_back(colour);
+    if (r.active && !r.insideDrawScene && rect == nullptr && target == SDL_GetVideoSurface()) {
+        r.pending.screenFills.push_back(colour);
+    }
     return __real_SDL_FillRect(target, rect, colour);
 }
 

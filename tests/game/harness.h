@@ -1,9 +1,9 @@
 // Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
 //
 // The test executable is linked with -Wl,--wrap for SDL_Flip, SDL_Delay, SDL_GetKeyState,
-// SDL_UpperBlit (SDL_BlitSurface) and SDL_FillRect: every call the game makes goes through the
-// harness first, which records it and passes it on (SDL_Delay is skipped unless asked for), so the
-// shipped code runs unchanged. Boxes and beeps come from the dialog recorder. One game per process.
+// SDL_FillRect and game::drawScene: every call the game makes goes through the harness first,
+// which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
+// runs unchanged. Boxes and beeps come from the dialog recorder. One game per process.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -37,14 +37,12 @@ struct Frame {
     std::int32_t sinkFrames = 0;
     std::size_t boxesBefore = 0;    // boxes shown before this flip
     std::size_t beepsBefore = 0;
-    std::optional<Point> canvasAt;  // screen position where drawScene put the canvas's top-left
-    std::optional<Point> pillarAt;  // screen position of the pillar sprite's top-left, when drawn
-    std::vector<Uint32> screenFills;  // colours of the whole-screen fills since the last flip
+    // The move's offsets (x in units of two pixels, y in pixels) and crossed flag that drawScene
+    // drew this frame with; no offset for a frame drawn without drawScene.
+    std::optional<Point> offset;
+    bool crossed = false;
+    std::vector<Uint32> screenFills;  // colours of the whole-screen fills outside drawScene since the last flip
     std::array<Uint8, 3> centre{};    // red, green, blue of screen pixel (160, 120) after the flip
-
-    // The move's offsets (x in units of two pixels, y in pixels) that put the canvas at canvasAt,
-    // with the pillar on its cell: the camera keeps its anchor on screen pixel (144, 152).
-    Point offset() const;
 };
 
 // A box as the game showed it, and when.
@@ -82,9 +80,6 @@ Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
 
 // Puts a window close request (SDL_QUIT) on the event queue.
 void requestClose();
-
-// The pillar sprite's top-left on the screen when it stands on its cell (crossed not set).
-Point pillarHome();
 
 // The maps gameMain generates after game::seedGameRandom(seed).
 struct World {

@@ -54,13 +54,13 @@ TEST(Loop, KeyHeldInTheFirstPassStartsAMoveThatGoesOnAfterThePrologue) {
     Route route({SDLK_u});
     const harness::Run run = harness::play(std::ref(route));
     ASSERT_GE(run.frames.size(), 24u);
-    EXPECT_EQ(run.frames[0].offset(), (Point{1, -1})) << "the move started and advanced in the first pass";
+    EXPECT_EQ(run.frames[0].offset, (Point{1, -1})) << "the move started and advanced in the first pass";
     ASSERT_EQ(run.boxes.size(), 3u);
     EXPECT_EQ(run.boxes[2].framesBefore, 1u);
-    EXPECT_EQ(run.frames[1].offset(), (Point{2, -2}));
+    EXPECT_EQ(run.frames[1].offset, (Point{2, -2}));
     EXPECT_EQ(run.frames[22].player, (Point{6, 6}));
     EXPECT_EQ(run.frames[23].player, (Point{6, 5}));
-    EXPECT_EQ(run.frames[23].offset(), (Point{0, 0}));
+    EXPECT_EQ(run.frames[23].offset, (Point{0, 0}));
 }
 
 // One move from the start (6, 6): every frame of it, by the camera that follows the pillar.
@@ -92,12 +92,12 @@ TEST_P(Walk, OneCellInTheKeysDirection) {
     for (int k = 1; k < c.passes; ++k) {
         const harness::Frame& frame = run.frames[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(frame.player, (Point{6, 6})) << "pass " << k;
-        EXPECT_EQ(frame.offset(), (Point{k * c.step.x, k * c.step.y})) << "pass " << k;
-        EXPECT_EQ(frame.pillarAt, harness::pillarHome()) << "the pillar stays put on the screen";
+        EXPECT_EQ(frame.offset, (Point{k * c.step.x, k * c.step.y})) << "pass " << k;
+        EXPECT_FALSE(frame.crossed);
     }
     const harness::Frame& arrived = run.frames[static_cast<std::size_t>(c.passes - 1)];
     EXPECT_EQ(arrived.player, c.end);
-    EXPECT_EQ(arrived.offset(), (Point{0, 0}));
+    EXPECT_EQ(arrived.offset, (Point{0, 0}));
     EXPECT_EQ(run.frames.back().player, c.end);
 }
 
@@ -111,11 +111,11 @@ TEST(Loop, NoIdlePassBetweenMovesWhileAKeyIsHeld) {
     });
     ASSERT_GE(run.frames.size(), 80u);
     EXPECT_EQ(run.frames[23].player, (Point{6, 5}));
-    EXPECT_EQ(run.frames[24].offset(), (Point{1, -1})) << "the next move starts in the very next pass";
+    EXPECT_EQ(run.frames[24].offset, (Point{1, -1})) << "the next move starts in the very next pass";
     EXPECT_EQ(run.frames[47].player, (Point{6, 4}));
-    EXPECT_EQ(run.frames[48].offset(), (Point{1, -1}));
+    EXPECT_EQ(run.frames[48].offset, (Point{1, -1}));
     EXPECT_EQ(run.frames[71].player, (Point{6, 3}));
-    EXPECT_EQ(run.frames[72].offset(), (Point{0, 0}));
+    EXPECT_EQ(run.frames[72].offset, (Point{0, 0}));
 }
 
 TEST(Loop, ChangingKeysBetweenMovesLosesNoPass) {
@@ -146,7 +146,7 @@ TEST(Loop, CloseRequestEndsTheLoopAfterThePassThatSawIt) {
     EXPECT_EQ(run.passes, 6);
     ASSERT_EQ(run.frames.size(), 6u) << "the pass that saw the request is drawn to the end";
     EXPECT_EQ(run.frames.back().pass, 6);
-    EXPECT_EQ(run.frames.back().offset(), (Point{6, 0})) << "and its move still advanced";
+    EXPECT_EQ(run.frames.back().offset, (Point{6, 0})) << "and its move still advanced";
 }
 
 struct QuitKeysCase {
