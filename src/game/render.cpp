@@ -1,14 +1,12 @@
-// The quarter-view scene renderer: composes only the part of the canvas that reaches the screen,
-// from cached wall pieces and a cached floor layer.
+// The quarter-view scene renderer: only what reaches the screen is drawn, from kept pictures
+// straight onto the screen, or through the canvas with SDL's blits when a picture cannot serve.
 #include "game/render.h"
 
 #include "game/movement.h"
+#include "game/render_pictures.h"
 #include "game/world.h"
 #include "zanpo/error/error.h"
-#include "zanpo/image/image.h"
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -21,15 +19,9 @@ namespace {
 
 using merva_image2::SpriteInfo;
 using merva_image2::TileSheets;
-using zanpo::image::UniqueSurface;
 using zanpo::qv::MapGrid;
 using zanpo::qv::ViewPosition;
 
-// View cell (p, q) anchors at canvas pixel (16 q, 8 p + anchorTop): the band above view row 0
-// leaves room for pieces that rise above their cell.
-constexpr std::int64_t cellWidth = 16;
-constexpr std::int64_t cellHeight = 8;
-constexpr std::int64_t anchorTop = 80;
 constexpr std::int64_t sinkPixelsPerFrame = 4;
 constexpr int pillarSheet = 0;
 constexpr int pillarSprite = 16;
@@ -37,57 +29,16 @@ constexpr int pillarSprite = 16;
 // Rectangle coordinates are 16-bit signed, as SDL keeps them; wider values wrap the same way.
 Sint16 rectCoordinate(std::int64_t value) { return static_cast<Sint16>(value); }
 
-// A half-open pixel area [x0, x1) x [y0, y1), in plain integers so no edge can wrap.
-struct Area {
-    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    static Area of(const SDL_Rect& r) { return {r.x, r.y, r.x + std::int64_t{r.w}, r.y + std::int64_t{r.h}}; }
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    Area intersect(const Area& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    }
-    bool overlaps(const Area& o) const { return !intersect(o).empty(); }
-    // Only for areas inside a surface, whose coordinates fit.
-    SDL_Rect rect() const {
-        if (empty()) return SDL_Rect{0, 0, 0, 0};
-        return SDL_Rect{static_cast<Sint16>(x0), static_cast<Sint16>(y0), static_cast<Uint16>(x1 - x0),
-                        static_cast<Uint16>(y1 - y0)};
-    }
-};
-
-// Everything about a surface's pixels that decides what a blit or a colour mapping onto it gives.
-struct CanvasFormat {
-    int width = 0, height = 0;
-    Uint8 bitsPerPixel = 0, bytesPerPixel = 0;
-    Uint32 rMask = 0, gMask = 0, bMask = 0, aMask = 0;
-    std::vector<Uint32> palette;  // packed r, g, b of each entry; empty without a palette
-
-    static CanvasFormat of(const SDL_Surface* surface) {
-        const SDL_PixelFormat* f = surface->format;
-        CanvasFormat format{surface->w, surface->h, f->BitsPerPixel, f->BytesPerPixel,
-                            f->Rmask,   f->Gmask,   f->Bmask,        f->Amask,
-                            {}};
-        if (f->palette) {
-            for (int i = 0; i < f->palette->ncolors; ++i) {
-                const SDL_Color& c = f->palette->colors[i];
-                format.palette.push_back(Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b);
-            }
-        }
-        return format;
-    }
-    friend bool operator==(const CanvasFormat&, const CanvasFormat&) = default;
-};
-
 // A wall piece of the view grid with its catalogue record.
 struct ViewPiece {
     std::int32_t row = 0, column = 0;  // view cell
-    int sheet = 0;
-    SpriteInfo sprite;
+    int sheet = 0, sprite = 0;
+    SpriteInfo info;
     bool arch = false;  // sinks when the arch does
 };
 
-// The wall pieces inside the scanned n x n view grid, in drawing order (view rows top to bottom,
-// each left to right); pieces the catalogue does not know are left out.
+// The wall pieces inside the scanned n x n view grid of the wall map, in drawing order (view
+// rows top to bottom, each left to right). Pieces the catalogue does not know are left out.
 struct WallLayer {
     MapGrid walls;
     int n = -1;
@@ -95,27 +46,8 @@ struct WallLayer {
     bool badSheet = false;  // a scanned cell names a sheet other than 0, 1 and 2
 };
 
-// The floor layer as a full repaint paints it: black, then every floor tile, on a surface of
-// the canvas's size and format.
-struct FloorLayer {
-    MapGrid floor;
-    std::uint64_t sheets = 0;
-    CanvasFormat format;
-    UniqueSurface picture;
-};
-
-WallLayer& wallCache() {
-    static WallLayer layer;
-    return layer;
-}
-
-FloorLayer& floorCache() {
-    static FloorLayer layer;
-    return layer;
-}
-
 const WallLayer& wallLayerFor(const MapGrid& walls, int n) {
-    WallLayer& layer = wallCache();
+    static WallLayer layer;
     if (layer.n == n && layer.walls == walls) return layer;
 
     layer = WallLayer{walls, n, {}, false};
@@ -128,88 +60,82 @@ const WallLayer& wallLayerFor(const MapGrid& walls, int n) {
                 layer.badSheet = true;
                 continue;
             }
-            const auto sprite = merva_image2::lookupSprite(cell->sheet, cell->sprite);
-            if (!sprite) continue;
+            const auto info = merva_image2::lookupSprite(cell->sheet, cell->sprite);
+            if (!info) continue;
             const bool arch = cell->sheet == 2 && (cell->sprite == 7 || cell->sprite == 8);
-            layer.pieces.push_back(ViewPiece{p, q, cell->sheet, *sprite, arch});
+            layer.pieces.push_back(ViewPiece{p, q, cell->sheet, cell->sprite, *info, arch});
         }
     }
     return layer;
 }
 
-// Blits one sprite with its top-left corner at (x, y) on the target, shortened by the sinking
-// rule when `sinks`; skipped when it cannot reach `visible`.
-void drawSprite(SDL_Surface* sheet, const SpriteInfo& sprite, SDL_Surface* target, std::int64_t x,
-                std::int64_t y, bool sinks, const Area& visible) {
-    if (!sheet) return;
-    SDL_Rect source = sprite.rect;
-    if (sinks) {
-        const std::int64_t depth = sinkPixelsPerFrame * sinkFrames;
-        if (depth >= source.h) return;
-        source.h = static_cast<Uint16>(source.h - depth);
-        y += depth;
-    }
-    SDL_Rect at{rectCoordinate(x), rectCoordinate(y), 0, 0};
-    if (!visible.overlaps(Area{at.x, at.y, at.x + std::int64_t{source.w}, at.y + std::int64_t{source.h}})) return;
-    SDL_BlitSurface(sheet, &source, target, &at);
-}
+// One sprite blit of the object layer.
+struct SpriteDraw {
+    int sheet = 0, sprite = 0;
+    SDL_Rect source{};  // on the sheet; shortened from below while sinking
+    Sint16 x = 0, y = 0;  // top-left corner on the canvas
+};
 
-// Paints the floor tiles of every filled view cell onto the target; blits outside `visible`
-// are skipped (the target's clip rectangle does the exact clipping).
-void paintFloorTiles(SDL_Surface* target, const MapGrid& floor, const TileSheets& sheets, const Area& visible) {
-    const MapGrid view = zanpo::qv::rotateToView(floor);
-    const auto n = static_cast<std::int32_t>(view.size());
-    for (std::int32_t p = 0; p < n; ++p) {
-        for (std::int32_t q = 0; q < n; ++q) {
-            const zanpo::qv::MapCell& cell = view[p][q];
-            if (!cell) continue;
-            const auto tile = merva_image2::lookupSprite(3, cell->sprite);
-            if (!tile) continue;
-            drawSprite(sheets[cell->sheet], *tile, target, cellWidth * q - tile->offsetX,
-                       cellHeight * p + anchorTop - tile->offsetY, false, visible);
+// The object layer of one frame: the blits that reach `visible` (canvas pixels), in drawing order.
+struct ObjectLayer {
+    const WallLayer& walls;
+    const TileSheets& sheets;
+    ViewPosition pillarCell;  // where the pillar is drawn, crossed step included
+    std::int32_t offsetX, offsetY;
+    PixelArea visible;
+
+    void list(std::vector<SpriteDraw>& out) const {
+        out.clear();
+        const bool pillarInView = pillarCell.row >= 0 && pillarCell.row < walls.n && pillarCell.column >= 0 &&
+                                  pillarCell.column < walls.n;
+        bool pillarListed = !pillarInView;
+        for (const ViewPiece& piece : walls.pieces) {
+            // The pillar goes before a piece sharing its view cell.
+            if (!pillarListed && std::pair{piece.row, piece.column} >= std::pair{pillarCell.row, pillarCell.column}) {
+                listPillar(out);
+                pillarListed = true;
+            }
+            add(out, piece.sheet, piece.sprite, piece.info, viewCellWidth * piece.column - piece.info.offsetX,
+                viewRowHeight * piece.row + viewTopMargin - piece.info.offsetY, sinkMode == 2 && piece.arch);
         }
+        if (!pillarListed) listPillar(out);
     }
+
+private:
+    void listPillar(std::vector<SpriteDraw>& out) const {
+        static const SpriteInfo info = *merva_image2::lookupSprite(pillarSheet, pillarSprite);
+        add(out, pillarSheet, pillarSprite, info,
+            viewCellWidth * pillarCell.column - info.offsetX + 2 * std::int64_t{offsetX},
+            viewRowHeight * pillarCell.row + viewTopMargin - info.offsetY + offsetY, sinkMode == 1);
+    }
+
+    // A sinking sprite keeps its top h - 4k rows and moves 4k pixels down (k = sinkFrames).
+    void add(std::vector<SpriteDraw>& out, int sheet, int sprite, const SpriteInfo& info, std::int64_t x,
+             std::int64_t y, bool sinks) const {
+        if (!sheets[sheet]) return;
+        SDL_Rect source = info.rect;
+        if (sinks) {
+            const std::int64_t depth = sinkPixelsPerFrame * sinkFrames;
+            if (depth >= source.h) return;
+            source.h = static_cast<Uint16>(source.h - depth);
+            y += depth;
+        }
+        const SpriteDraw draw{sheet, sprite, source, rectCoordinate(x), rectCoordinate(y)};
+        if (!visible.overlaps(PixelArea{draw.x, draw.y, draw.x + std::int64_t{source.w}, draw.y + std::int64_t{source.h}})) {
+            return;
+        }
+        out.push_back(draw);
+    }
+};
+
+PictureCache& pictures() {
+    static PictureCache cache;
+    return cache;
 }
 
-// The cached floor layer for this floor, these sheets and this canvas; null when no surface
-// could be made for it.
-SDL_Surface* floorLayerFor(const MapGrid& floor, const TileSheets& sheets, const SDL_Surface* canvas) {
-    FloorLayer& layer = floorCache();
-    CanvasFormat format = CanvasFormat::of(canvas);
-    if (layer.picture && layer.sheets == sheets.identity() && layer.format == format && layer.floor == floor) {
-        return layer.picture.get();
-    }
-
-    layer = FloorLayer{};
-    const SDL_PixelFormat* f = canvas->format;
-    UniqueSurface picture{SDL_CreateRGBSurface(SDL_SWSURFACE, canvas->w, canvas->h, f->BitsPerPixel, f->Rmask,
-                                               f->Gmask, f->Bmask, f->Amask)};
-    if (!picture || picture->format->BytesPerPixel != f->BytesPerPixel) return nullptr;
-    if (f->palette) SDL_SetPalette(picture.get(), SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
-    SDL_FillRect(picture.get(), nullptr, SDL_MapRGB(picture->format, 0, 0, 0));
-    paintFloorTiles(picture.get(), floor, sheets, Area::of(picture->clip_rect));
-
-    layer = FloorLayer{floor, sheets.identity(), std::move(format), std::move(picture)};
-    return layer.picture.get();
-}
-
-// Copies the pixels of `area` from one surface to another of the same size and pixel format.
-bool copyPixels(SDL_Surface* from, SDL_Surface* to, const Area& area) {
-    if (SDL_LockSurface(from) != 0) return false;
-    if (SDL_LockSurface(to) != 0) {
-        SDL_UnlockSurface(from);
-        return false;
-    }
-    const std::size_t bytes = to->format->BytesPerPixel;
-    const std::size_t rowBytes = static_cast<std::size_t>(area.x1 - area.x0) * bytes;
-    for (std::int64_t y = area.y0; y < area.y1; ++y) {
-        const auto* source = static_cast<const std::uint8_t*>(from->pixels) + y * from->pitch + area.x0 * bytes;
-        auto* target = static_cast<std::uint8_t*>(to->pixels) + y * to->pitch + area.x0 * bytes;
-        std::memcpy(target, source, rowBytes);
-    }
-    SDL_UnlockSurface(to);
-    SDL_UnlockSurface(from);
-    return true;
+std::vector<SpriteDraw>& frameSprites() {
+    static std::vector<SpriteDraw> sprites;
+    return sprites;
 }
 
 // Restricts a surface's clip rectangle for the lifetime of the guard.
@@ -228,68 +154,130 @@ private:
     SDL_Rect saved_{};
 };
 
+// Paints the canvas inside `visible` (within its clip rectangle) as a full repaint would.
+void paintCanvas(SDL_Surface* canvas, const MapGrid& floor, const TileSheets& sheets,
+                 const std::vector<SpriteDraw>& sprites, const PixelArea& visible) {
+    if (visible.empty()) return;
+    const ClipGuard clip(canvas, visible.rect());
+    SDL_Surface* floorLayer = pictures().canvasFloor(floor);
+    if (!floorLayer || !copyPixels(floorLayer, visible, canvas, visible.x0, visible.y0)) {
+        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+        paintFloorTiles(canvas, floor, sheets);
+    }
+    for (const SpriteDraw& draw : sprites) {
+        SDL_Rect source = draw.source;
+        SDL_Rect at{draw.x, draw.y, 0, 0};
+        SDL_BlitSurface(sheets[draw.sheet], &source, canvas, &at);
+    }
+}
+
+// Fills the screen's clip rectangle black outside `kept`.
+void blackOutside(SDL_Surface* screen, const PixelArea& kept) {
+    const PixelArea clip = PixelArea::of(screen->clip_rect);
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    if (kept.empty()) {
+        SDL_FillRect(screen, nullptr, black);
+        return;
+    }
+    const PixelArea bands[] = {
+        {clip.x0, clip.y0, clip.x1, kept.y0},
+        {clip.x0, kept.y1, clip.x1, clip.y1},
+        {clip.x0, kept.y0, kept.x0, kept.y1},
+        {kept.x1, kept.y0, clip.x1, kept.y1},
+    };
+    for (const PixelArea& band : bands) {
+        const PixelArea area = band.intersect(clip);
+        if (area.empty()) continue;
+        SDL_Rect rect = area.rect();
+        SDL_FillRect(screen, &rect, black);
+    }
+}
+
+// Draws the frame straight onto the screen from the kept pictures: `window` is the part of the
+// canvas that reaches the screen, whose top-left corner lands at (left, top). False when a
+// picture is missing or a surface cannot be locked; the frame must then be drawn another way.
+bool drawFromPictures(SDL_Surface* screen, const MapGrid& floor, const std::vector<SpriteDraw>& sprites,
+                      const PixelArea& window, Sint16 left, Sint16 top) {
+    SDL_Surface* floorPicture = pictures().screenFloor(floor);
+    if (!floorPicture) return false;
+    static std::vector<const SpritePicture*> pictured;
+    pictured.clear();
+    for (const SpriteDraw& draw : sprites) {
+        const SpritePicture* picture = pictures().sprite(draw.sheet, draw.sprite);
+        if (!picture || draw.source.h > picture->rows()) return false;
+        pictured.push_back(picture);
+    }
+
+    const PixelArea shown = window.moved(left, top);
+    blackOutside(screen, shown);
+    if (shown.empty()) return true;
+    if (!copyPixels(floorPicture, window, screen, shown.x0, shown.y0)) return false;
+    if (SDL_LockSurface(screen) != 0) return false;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        pictured[i]->draw(screen, sprites[i].x + std::int64_t{left}, sprites[i].y + std::int64_t{top},
+                          sprites[i].source.h, shown);
+    }
+    SDL_UnlockSurface(screen);
+    return true;
+}
+
+// What every frame starts with: the count of sinking frames, the wall pieces, the "assert" check.
+const WallLayer& beginFrame(const MapGrid& walls, int n) {
+    if (sinkMode != 0) ++sinkFrames;
+    const WallLayer& layer = wallLayerFor(walls, n);
+    if (layer.badSheet) throw zanpo::Error("assert");
+    return layer;
+}
+
+ViewPosition pillarCellOf(ViewPosition pillar, std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
+    if (!crossed) return pillar;
+    const ViewStep step = viewStepOf(offsetX, offsetY);
+    return {pillar.row + step.rows, pillar.column + step.columns};
+}
+
 }  // namespace
 
 void composeView(const MapGrid& floor, const MapGrid& walls, const TileSheets& sheets, SDL_Surface* canvas,
                  std::int32_t offsetX, std::int32_t offsetY, ViewPosition pillar, bool crossed,
                  std::optional<SDL_Rect> region) {
-    if (sinkMode != 0) ++sinkFrames;
-    const int n = zanpo::qv::diagonalSize(floor);
-    const ViewStep step = crossed ? viewStepOf(offsetX, offsetY) : ViewStep{};
-
-    const WallLayer& wallLayer = wallLayerFor(walls, n);
-    if (wallLayer.badSheet) throw zanpo::Error("assert");
-
-    Area visible = Area::of(canvas->clip_rect);
-    if (region) visible = visible.intersect(Area::of(*region));
+    const WallLayer& layer = beginFrame(walls, zanpo::qv::diagonalSize(floor));
+    PixelArea visible = PixelArea::of(canvas->clip_rect);
+    if (region) visible = visible.intersect(PixelArea::of(*region));
     if (visible.empty()) return;
 
-    // Floor: copied from the cached layer, or painted tile by tile when it could not be made.
-    SDL_Surface* floorLayer = floorLayerFor(floor, sheets, canvas);
-    const ClipGuard clip(canvas, visible.rect());
-    if (!floorLayer || !copyPixels(floorLayer, canvas, visible)) {
-        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
-        paintFloorTiles(canvas, floor, sheets, visible);
-    }
-
-    // Wall pieces row by row, left to right; the pillar goes before a piece sharing its cell.
-    const std::int32_t pillarRow = pillar.row + step.rows;
-    const std::int32_t pillarColumn = pillar.column + step.columns;
-    const bool pillarInView = pillarRow >= 0 && pillarRow < n && pillarColumn >= 0 && pillarColumn < n;
-    const auto drawPillar = [&] {
-        static const SpriteInfo sprite = *merva_image2::lookupSprite(pillarSheet, pillarSprite);
-        drawSprite(sheets[pillarSheet], sprite, canvas, cellWidth * pillarColumn - sprite.offsetX + 2 * std::int64_t{offsetX},
-                   cellHeight * pillarRow + anchorTop - sprite.offsetY + offsetY, sinkMode == 1, visible);
-    };
-    bool pillarDrawn = !pillarInView;
-    for (const ViewPiece& piece : wallLayer.pieces) {
-        if (!pillarDrawn && std::pair{piece.row, piece.column} >= std::pair{pillarRow, pillarColumn}) {
-            drawPillar();
-            pillarDrawn = true;
-        }
-        drawSprite(sheets[piece.sheet], piece.sprite, canvas, cellWidth * piece.column - piece.sprite.offsetX,
-                   cellHeight * piece.row + anchorTop - piece.sprite.offsetY, sinkMode == 2 && piece.arch, visible);
-    }
-    if (!pillarDrawn) drawPillar();
+    pictures().begin(sheets, canvas, nullptr);
+    std::vector<SpriteDraw>& sprites = frameSprites();
+    ObjectLayer{layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, visible}.list(sprites);
+    paintCanvas(canvas, floor, sheets, sprites, visible);
 }
 
 void drawScene(SDL_Surface* screen, const MapGrid& walls, const MapGrid& floor, const TileSheets& sheets,
                SDL_Surface* canvas, std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
+    const WallLayer& layer = beginFrame(walls, zanpo::qv::diagonalSize(floor));
     const auto rows = static_cast<std::int32_t>(walls.size());
     const ViewPosition pillar = zanpo::qv::toViewPosition(3 * playerX + 1, 3 * playerY + 1, 3 * rows);
 
     // The canvas's top-left corner on the screen, chosen so the pillar's anchor lands on
     // (W/2 - 16, H/2 + 32) whatever its offsets.
-    const Sint16 left = rectCoordinate(screen->w / 2 - cellWidth * pillar.column - 2 * std::int64_t{offsetX} - 16);
-    const Sint16 top = rectCoordinate(screen->h / 2 - cellHeight * pillar.row - offsetY - 48);
+    const Sint16 left =
+        rectCoordinate(screen->w / 2 - viewCellWidth * pillar.column - 2 * std::int64_t{offsetX} - 16);
+    const Sint16 top = rectCoordinate(screen->h / 2 - viewRowHeight * pillar.row - offsetY - 48);
 
     // The canvas pixels that land inside the screen's clip rectangle; nothing else is seen.
-    Area window = Area::of(screen->clip_rect);
-    window = Area{window.x0 - left, window.y0 - top, window.x1 - left, window.y1 - top};
-    window = window.intersect(Area{0, 0, canvas->w, canvas->h});
+    const PixelArea window =
+        PixelArea::of(screen->clip_rect).moved(-left, -top).intersect(PixelArea{0, 0, canvas->w, canvas->h});
 
-    composeView(floor, walls, sheets, canvas, offsetX, offsetY, pillar, crossed, window.rect());
+    pictures().begin(sheets, canvas, screen);
+    std::vector<SpriteDraw>& sprites = frameSprites();
+    ObjectLayer{layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, window}.list(sprites);
 
+    // The pictures stand for a canvas that is cleared and repainted whole; a canvas clipped by
+    // its owner, or run-length encoded, is drawn through SDL.
+    const bool wholeCanvas = PixelArea::of(canvas->clip_rect) == PixelArea{0, 0, canvas->w, canvas->h} &&
+                             !(canvas->flags & SDL_RLEACCEL);
+    if (wholeCanvas && drawFromPictures(screen, floor, sprites, window, left, top)) return;
+
+    paintCanvas(canvas, floor, sheets, sprites, window.intersect(PixelArea::of(canvas->clip_rect)));
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Rect at{left, top, 0, 0};
     SDL_BlitSurface(canvas, nullptr, screen, &at);
