@@ -1,15 +1,24 @@
 # Installation: the executable and its data/ together in one directory, a launcher link on bin/,
-# a desktop entry and the icon. The game finds data/ beside the real executable (/proc/self/exe),
-# so the launcher can be a plain symbolic link.
+# a desktop entry and the icons; `uninstall` removes what the last install listed.
+#
+# The game reads data/ beside its real executable (found through /proc/self/exe), so the launcher
+# is a plain relative symbolic link, valid under DESTDIR and for any prefix given at install time.
 set(NURUBERO_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/nurubero")
 
 install(TARGETS nurubero RUNTIME DESTINATION "${NURUBERO_INSTALL_DIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NURUBERO_INSTALL_DIR}/data")
 
-# A relative link, made in the build tree and installed as a link, so that DESTDIR, a relocated
-# prefix and the install manifest (uninstall) all treat it like any other file.
-file(RELATIVE_PATH launcher_target
-     "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${NURUBERO_INSTALL_DIR}/nurubero")
+# The link is made in the build tree and installed as a link, so that DESTDIR, the prefix and
+# the install manifest (uninstall) treat it like any other file. Relative directories are taken
+# against a stand-in prefix; absolute ones (-DCMAKE_INSTALL_LIBDIR=/opt/...) stay as they are.
+set(launcher_bin_dir "${CMAKE_INSTALL_BINDIR}")
+set(launcher_game_dir "${NURUBERO_INSTALL_DIR}")
+foreach(dir IN ITEMS launcher_bin_dir launcher_game_dir)
+  if(NOT IS_ABSOLUTE "${${dir}}")
+    set(${dir} "/prefix/${${dir}}")
+  endif()
+endforeach()
+file(RELATIVE_PATH launcher_target "${launcher_bin_dir}" "${launcher_game_dir}/nurubero")
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/launcher")
 file(CREATE_LINK "${launcher_target}" "${CMAKE_BINARY_DIR}/launcher/nurubero" SYMBOLIC)
 install(FILES "${CMAKE_BINARY_DIR}/launcher/nurubero" DESTINATION "${CMAKE_INSTALL_BINDIR}")
@@ -22,8 +31,13 @@ foreach(size IN ITEMS 32 64 128)
           RENAME nurubero.png)
 endforeach()
 
-# Uninstall: remove exactly what the last install listed.
+# Uninstall: remove exactly the files the last install listed, then the game's own directory
+# (the one named by NURUBERO_INSTALL_DIR) once it is empty; shared directories such as bin/ and
+# share/applications/ stay.
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -P "${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake"
-          "${CMAKE_BINARY_DIR}/install_manifest.txt"
-  COMMENT "Removing the files listed in install_manifest.txt")
+  COMMAND "${CMAKE_COMMAND}"
+          "-DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt"
+          "-DGAME_DIR=${NURUBERO_INSTALL_DIR}"
+          -P "${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake"
+  COMMENT "Removing the files listed in install_manifest.txt"
+  VERBATIM)
