@@ -41,7 +41,7 @@ void centreOver(GtkWindow* dialog, GdkWindow* owner) {
     gtk_window_move(dialog, std::max(x, 0), std::max(y, 0));
 }
 
-void showDialog(WindowHandle owner, const std::string& text, const std::string& caption,
+void runDialog(WindowHandle owner, const std::string& text, const std::string& caption,
                 bool warning) {
     GtkWidget* dialog = gtk_dialog_new();
     GtkWindow* window = GTK_WINDOW(dialog);
@@ -84,9 +84,13 @@ void showDialog(WindowHandle owner, const std::string& text, const std::string& 
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     }
 
-    // The server's own timestamp lets the window manager give the box the focus although no
-    // input event of ours led to it.
-    gtk_window_present_with_time(window, gdk_x11_get_server_time(dialogWindow));
+    // Shown with the server's own timestamp as user time, so that a window manager gives the box
+    // the focus although no input event of ours led to it; without a window manager nobody
+    // would, so the box then takes the focus itself (gdk_window_focus asks the window manager
+    // where there is one).
+    const guint32 now = gdk_x11_get_server_time(dialogWindow);
+    gtk_window_present_with_time(window, now);
+    gdk_window_focus(dialogWindow, now);
     gtk_dialog_run(GTK_DIALOG(dialog));  // OK, Return, Escape and the close button all end it
     gtk_widget_destroy(dialog);
     if (ownerWindow != nullptr) g_object_unref(ownerWindow);
@@ -103,7 +107,7 @@ int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::
     const std::string utf8Caption = sjisToUtf8(caption != nullptr ? caption : defaultCaption);
 
     if (toolkitReady()) {
-        showDialog(owner, utf8Text, utf8Caption, (type & 0xF0) == MB_ICONEXCLAMATION);
+        runDialog(owner, utf8Text, utf8Caption, (type & 0xF0) == MB_ICONEXCLAMATION);
     } else {
         const std::string line = "[" + utf8Caption + "] " + utf8Text + "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);

@@ -62,6 +62,26 @@ no_window() {
   [ -z "$(windows_titled "$1")" ] || fail "window '$1' is still shown"
 }
 property() { xprop -id "$1" "$2"; }
+# "x y width height" of a window on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                          /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+# Whether window $1 sits in the middle of window $2 (within two pixels).
+centred_over() {
+  local bx by bw bh gx gy gw gh
+  read -r bx by bw bh <<<"$(geometry "$1")"
+  read -r gx gy gw gh <<<"$(geometry "$2")"
+  local dx=$(((2 * bx + bw) - (2 * gx + gw))) dy=$(((2 * by + bh) - (2 * gy + gh)))
+  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ]
+}
+wait_for_focus() {
+  local deadline=$((SECONDS + wait_limit))
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
 close_with() {
   timeout "$wait_limit" xdotool windowfocus --sync "$1" || fail "could not focus window $1"
   xdotool key "$2"
@@ -86,7 +106,9 @@ send 'box 0 柱|顔面から衝突した。\n痛い。'
 box=$(find_window "柱")
 [ "$(property "$box" WM_TRANSIENT_FOR)" = "$owned_by_game" ] ||
   fail "box not owned by the game window: $(property "$box" WM_TRANSIENT_FOR)"
-pass "the box 柱 is shown, owned by the game window"
+wait_for_focus "$box" || fail "the box did not take the keyboard focus"
+centred_over "$box" "$game" || fail "the box ($(geometry "$box")) is not centred on the game window ($(geometry "$game"))"
+pass "the box 柱 is shown in the middle of the game window, owned by it, with the keyboard focus"
 close_with "$box" Return
 expect_answer "result 1"
 no_window "柱"
