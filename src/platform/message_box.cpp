@@ -1,5 +1,4 @@
-// MessageBoxA: a modal GTK 3 dialog owned by the game window, or one line on standard error
-// where no display can be opened.
+// MessageBoxA: a modal GTK 3 dialog owned by the game window, or a line on standard error.
 #include "platform/platform.h"
 
 #include <gdk/gdkx.h>
@@ -42,7 +41,7 @@ void centreOver(GtkWindow* dialog, GdkWindow* owner) {
 }
 
 void runDialog(WindowHandle owner, const std::string& text, const std::string& caption,
-                bool warning) {
+               bool warning) {
     GtkWidget* dialog = gtk_dialog_new();
     GtkWindow* window = GTK_WINDOW(dialog);
     gtk_window_set_title(window, caption.c_str());

@@ -1,6 +1,7 @@
-// Our own stand-ins for the operating-system services the game calls: message box, beep, module path, working directory, window title and handle.
+// Our own stand-ins for the operating-system services the game calls.
 //
-// The game was written against a desktop API whose calls take multi-byte (Shift_JIS) text and a
+// Message box, beep, module path, working directory, window title and window handle. The game
+// was written against a desktop API whose calls take multi-byte (Shift_JIS) text and a
 // native window handle; this header declares those calls, with the same names and contracts, for
 // Linux with X11. Nothing else in the game includes X11, GTK or iconv headers.
 //

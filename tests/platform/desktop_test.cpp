@@ -1,5 +1,6 @@
-// Tests of the desktop message box and beep where there is no display: the standard-error line,
-// the tone on the mixer's reserved channel, and the silent failure.
+// Tests of the desktop message box and beep without a display.
+//
+// The standard-error line, the tone on the mixer's reserved channel, and the silent failure.
 #include "platform/platform.h"
 #include "platform/tone.h"
 

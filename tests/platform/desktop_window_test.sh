@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Drives window_probe on an X display: the game window's title, icon and handle, and real message
-# boxes owned by it, closed from the keyboard. Run it through run-with-xvfb.
+# Drives window_probe on an X display: the game window and real message boxes owned by it.
+#
+# Checks the window's title, icon and handle, and boxes owned by it, closed from the keyboard.
+# Run it through run-with-xvfb.
 #
 # usage: desktop_window_test.sh WINDOW_PROBE
 set -euo pipefail

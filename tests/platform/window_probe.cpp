@@ -1,5 +1,7 @@
-// A small program for the desktop tests: opens the game window as the game does, then shows the
-// message boxes and plays the beeps it is told to on standard input.
+// A small program for the desktop tests: the game window, with boxes and beeps on command.
+//
+// Opens the game window as the game does, then shows the message boxes and plays the beeps it
+// is told to on standard input.
 //
 // usage: window_probe ICON_FILE
 // At start it writes a 32 x 32 icon to ICON_FILE, calls initMedia, setCaption("ヌルベロ",
