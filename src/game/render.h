@@ -16,7 +16,7 @@ namespace game {
 // Set once by an ending, never set back. 0 at program start.
 extern std::int32_t sinkMode;
 
-// Frames composed while sinkMode was not 0, counted by composeView before it draws, so the first
+// Frames drawn while sinkMode was not 0, counted by the renderer before it draws, so the first
 // sinking frame already counts 1. A sinking sprite of height h is drawn from its top h - 4k rows,
 // 4k pixels lower (k = sinkFrames), and not at all once 4k >= h. 0 at start, never reset.
 extern std::int32_t sinkFrames;
@@ -29,34 +29,42 @@ extern std::int32_t sinkFrames;
 //
 // `canvas` is the game's off-screen surface of 16 (n + 1) x 8 (n + 1) + 80 pixels (n the
 // diagonal size of the floor map), made with the screen's depth and the RGBA channel masks.
-// Only the part of it that reaches the screen is recomposed: what the screen shows is exactly
-// what a full repaint of the canvas would show, but the canvas outside that part is left stale.
-// The floor map must be three times the wall map each way; cells of the view grid of the wall
-// map beyond the floor's diagonal size are never drawn.
+// The screen gets exactly the pixels that repainting the whole canvas (composeView) and blitting
+// it would give, but only what reaches the screen is drawn, and what the canvas holds after a
+// frame is left undefined. The floor map must be three times the wall map each way; wall cells
+// beyond the floor's diagonal size in the view grid are never drawn.
 //
 // Throws zanpo::Error("assert") before touching the screen when a wall cell inside the scanned
 // view grid names a sheet other than 0, 1 or 2, wherever it lies. Sprites that the catalogue
-// does not know are skipped. sinkFrames counts this frame when sinkMode is not 0.
+// does not know, and cells of sheets that are not loaded, are skipped. sinkFrames counts this
+// frame when sinkMode is not 0.
 //
-// Caches. The maps and sheets never change during a run, so the renderer keeps, in its own
-// module state: the wall pieces of the scanned view grid in drawing order with their catalogue
-// records, and the floor layer painted once (black plus every floor tile) on a canvas-sized
-// surface of the canvas's format, copied into the window each frame. Each cache is rebuilt when
-// its key no longer matches: the wall and floor contents (compared cell by cell every frame, a
-// few microseconds, so a map rebuilt at the same address is never mistaken for the old one), the
-// identity of the TileSheets and the canvas's size and pixel format, palette included. This keeps
-// the agreed drawScene signature and needs no scene object from the caller. Main thread only.
+// How it stays fast and exact. The maps and sheets never change during a run, so the renderer
+// keeps, in its own module state: the wall pieces in drawing order with their catalogue records;
+// the floor layer painted once on a surface of the canvas's format; the same layer and every
+// sprite as the screen shows them, made by blitting them through the canvas's format onto black
+// screen-format surfaces with SDL itself (the canvas always reaches a screen just filled black,
+// so each screen pixel depends on one canvas pixel only). A frame is then the visible part of the
+// floor picture and the spans of the visible sprites' pictures, copied row by row. A sprite whose
+// pixels blend with what lies under it (a sheet with SDL_SRCALPHA) has no picture; frames that
+// show one, and canvases with a clip rectangle or run-length encoding, are drawn through the
+// canvas with SDL's blits instead, limited to the visible part.
+// Everything kept is made again when what it was made from changes: the maps' contents (compared
+// cell by cell every frame, so a map rebuilt at the same address is never mistaken for the old
+// one), the identity of the TileSheets, and the canvas's and the screen's size, pixel format,
+// palette and blit settings. This keeps the drawScene signature and needs no scene object from
+// the caller. Main thread only.
 void drawScene(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
                const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
                std::int32_t offsetY, bool crossed);
 
-// The canvas pass of drawScene. Counts the frame in sinkFrames when sinking, then paints the
-// canvas pixels inside `region` (canvas coordinates; the whole canvas when absent; always clipped
-// to the canvas's clip rectangle) exactly as a full repaint would: black, the floor layer, then
-// the wall pieces row by row, left to right, with the pillar (sheet 0, sprite 16) drawn at view
-// cell `pillar` (plus one fine cell along the offset when crossed) before a piece sharing that
-// cell. View cell (p, q) anchors at canvas pixel (16 q, 8 p + 80). Canvas pixels outside the
-// region are left as they were. Throws zanpo::Error("assert") as drawScene does, before drawing.
+// The canvas pass: counts the frame in sinkFrames when sinking, then paints the canvas pixels
+// inside `region` (canvas coordinates; the whole canvas when absent; always within the canvas's
+// clip rectangle) exactly as a full repaint would: black, the floor layer, then the wall pieces
+// row by row, left to right, with the pillar (sheet 0, sprite 16) drawn at view cell `pillar`
+// (one fine cell further along its offset when crossed) before a piece sharing that cell.
+// View cell (p, q) anchors at canvas pixel (16 q, 8 p + 80). Canvas pixels outside the region
+// are left as they were. Throws zanpo::Error("assert") as drawScene does, before drawing.
 void composeView(const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
                  const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
                  std::int32_t offsetY, zanpo::qv::ViewPosition pillar, bool crossed,

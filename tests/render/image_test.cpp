@@ -19,6 +19,8 @@ struct PixelCase {
     std::uint32_t expected;
 };
 
+void PrintTo(const PixelCase& c, std::ostream* out) { *out << c.bitsPerPixel << " bits per pixel"; }
+
 // The bytes of a 16- or 32-bit value as the host stores it.
 template <typename T>
 std::vector<Uint8> hostBytes(T value) {

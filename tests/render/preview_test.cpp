@@ -31,6 +31,8 @@ struct PreviewCase {
     std::int32_t sinkMode, sinkFramesBefore;
 };
 
+void PrintTo(const PreviewCase& c, std::ostream* out) { *out << '"' << c.arguments << '"'; }
+
 class FramePreview : public ::testing::TestWithParam<PreviewCase> {
 protected:
     void TearDown() override {

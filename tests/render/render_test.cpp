@@ -100,6 +100,8 @@ struct Scroll {
     int tileShiftX, tileShiftY;  // screen pixels
 };
 
+void PrintTo(const Scroll& s, std::ostream* out) { *out << "offsets (" << s.offsetX << ", " << s.offsetY << ")"; }
+
 class RenderScroll : public RenderFrame, public ::testing::WithParamInterface<Scroll> {};
 
 TEST_P(RenderScroll, ThePillarStaysWhileTheMapMovesTwoPixelsPerUnitAcrossAndOneDown) {
@@ -118,6 +120,8 @@ struct Crossing {
     std::int32_t offsetX, offsetY;
     Box pillar;
 };
+
+void PrintTo(const Crossing& c, std::ostream* out) { *out << "offsets (" << c.offsetX << ", " << c.offsetY << ")"; }
 
 class RenderCrossed : public RenderFrame, public ::testing::WithParamInterface<Crossing> {};
 
@@ -171,6 +175,10 @@ struct Sinking {
     int visibleRows;  // of the pillar
 };
 
+void PrintTo(const Sinking& s, std::ostream* out) {
+    *out << "sinkMode " << s.mode << ", sinkFrames " << s.framesBefore << " before";
+}
+
 class RenderSinkingPillar : public RenderFrame, public ::testing::WithParamInterface<Sinking> {};
 
 TEST_P(RenderSinkingPillar, ThePillarLosesFourRowsAFrameFromTheBottomAndStaysOnItsLine) {
@@ -202,6 +210,10 @@ struct ArchSinking {
     std::int32_t framesBefore;
     int visibleRows;  // of the 104 rows
 };
+
+void PrintTo(const ArchSinking& s, std::ostream* out) {
+    *out << "sprite " << s.sprite << ", sinkFrames " << s.framesBefore << " before";
+}
 
 class RenderSinkingArch : public RenderFrame, public ::testing::WithParamInterface<ArchSinking> {};
 

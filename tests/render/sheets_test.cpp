@@ -29,6 +29,8 @@ struct Lookup {
     std::int32_t span, offsetX, offsetY;
 };
 
+void PrintTo(const Lookup& c, std::ostream* out) { *out << "sheet " << c.sheet << ", sprite " << c.sprite; }
+
 class CatalogueLookups : public ::testing::TestWithParam<Lookup> {};
 
 TEST_P(CatalogueLookups, YieldTheTableEntryOrNothing) {

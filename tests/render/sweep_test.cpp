@@ -40,6 +40,8 @@ std::string nameOf(Sheets sheets) {
     return "Solid";
 }
 
+void PrintTo(Sheets sheets, std::ostream* out) { *out << nameOf(sheets); }
+
 // The sheets to draw with, or nothing (and the reason) when the game's own are not there.
 std::optional<merva_image2::TileSheets> sheetsFor(Sheets kind, std::string* missing) {
     switch (kind) {
@@ -265,6 +267,19 @@ TEST(SweepScreens, AScreenOfEightBitsPerPixelMatchesTheFullRepaint) {
     Scene scene(Sheets::rgb24, 11, makeScreen8());
     for (const Frame& frame : {Frame{6, 6}, Frame{2, 9, 30, 0}, Frame{9, 2, -12, 12, true},
                                Frame{4, 4, 8, 8, false, 1, 3}, Frame{0, 5}}) {
+        ASSERT_EQ(scene.compare(frame), "");
+    }
+}
+
+TEST(SweepScreens, TheDisplaySurfaceMatchesTheFullRepaint) {
+    // The display surface itself (8 bits per pixel under the dummy driver); SDL keeps it, and
+    // freeing it is a no-op.
+    SDL_Surface* display = SDL_SetVideoMode(320, 240, 0, SDL_SWSURFACE);
+    ASSERT_NE(display, nullptr) << SDL_GetError();
+    Scene scene(Sheets::game, 14, UniqueSurface{display});
+    SKIP_WITHOUT_SHEETS(scene);
+    for (const Frame& frame : {Frame{6, 6}, Frame{1, 5, -24, 0}, Frame{10, 2, 12, -12, true},
+                               Frame{3, 3, 0, 24, false, 1, 10}}) {
         ASSERT_EQ(scene.compare(frame), "");
     }
 }
