@@ -27,7 +27,8 @@ const RGBAMask& getRGBAMask();
 // nothing is checked here.
 std::uint32_t getPixel(const SDL_Surface* surface, std::int32_t x, std::int32_t y);
 
-// Frees a surface with SDL_FreeSurface; safe with null. Software surfaces may outlive SDL_Quit.
+// Frees a surface with SDL_FreeSurface; safe with null, and for software surfaces also after
+// SDL_Quit (the display surface is SDL's own and is never freed by it).
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const noexcept { SDL_FreeSurface(surface); }
 };
