@@ -12,7 +12,9 @@
 //
 // Resident memory comes from /proc/self/statm. The run fails (exit 1) when resident memory after
 // the warm-up (the first tenth of the passes) rises more than 1 MiB above its level at the end
-// of the warm-up.
+// of the warm-up. Under AddressSanitizer resident memory also holds the sanitizer's quarantine of
+// freed blocks (256 MiB by default), which fills up pass by pass: there, run it with
+// ASAN_OPTIONS=quarantine_size_mb=0 to see the game's own figure.
 #include <SDL/SDL.h>
 #include <SDL/SDL_keysym.h>
 #include <stdlib.h>
@@ -117,7 +119,7 @@ void script(Uint8* keys) {
         if (soak.laps == 0 && soak.moves == 0) {
             soak.queue = soak.toStart;
         } else {
-            // A bump before every lap that falls due, at evenly spread lap numbers.
+            // The bumps fall due at evenly spread passes; a due bump comes before the next lap.
             const bool bumpDue = soak.bumps < soak.bumpsWanted &&
                                  soak.pass >= (soak.bumps + 1) * soak.passes / (soak.bumpsWanted + 1);
             if (bumpDue) {

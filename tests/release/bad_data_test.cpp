@@ -79,7 +79,7 @@ void expectFailure(const release::Outcome& outcome, const std::string& message) 
     EXPECT_EQ(boxesIn(outcome.errors), Lines{"[Error] Exception: " + message}) << outcome.errors;
 }
 
-// Every way a tile sheet can be unloadable, for each of the four sheets.
+// Every way a tile sheet can be unloadable, for each of the four sheets: the box names it.
 class UnloadableSheet : public ::testing::TestWithParam<std::tuple<int, Damage>> {};
 
 TEST_P(UnloadableSheet, FailsNamingTheSheet) {
@@ -89,6 +89,10 @@ TEST_P(UnloadableSheet, FailsNamingTheSheet) {
     placeProgram(home.path());
     release::assembleData(home.path(), relative,
                           release::damagedContent(harness::dataDirectory() / relative, damage));
+    // The later sheets are missing too: loading stops at the first sheet that fails.
+    for (std::size_t later = static_cast<std::size_t>(sheet) + 1; later < sheetFiles.size(); ++later) {
+        fs::remove(home.path() / "data/images" / sheetFiles[later]);
+    }
     expectFailure(runFrom(home.path()), "failed load tile data/" + relative.string());
 }
 

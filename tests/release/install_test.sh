@@ -4,6 +4,7 @@
 # usage: install_test.sh BUILD_DIR BINDIR LIBDIR DATADIR SOURCE_DATA_DIR
 # (BINDIR, LIBDIR and DATADIR as configured, relative to the prefix). Needs DISPLAY.
 set -u
+unset DESTDIR  # the prefix installs below must not land under a caller's staging directory
 build=$1
 bindir=$2
 libdir=$3
@@ -45,8 +46,9 @@ game_dir="$prefix/$libdir/nurubero"
 launcher="$prefix/$bindir/nurubero"
 desktop="$prefix/$datadir/applications/nurubero.desktop"
 
-[ -f "$game_dir/nurubero" ] && [ ! -L "$game_dir/nurubero" ] && [ -x "$game_dir/nurubero" ] ||
+if [ ! -f "$game_dir/nurubero" ] || [ -L "$game_dir/nurubero" ] || [ ! -x "$game_dir/nurubero" ]; then
   fail "no executable at $game_dir/nurubero"
+fi
 count=0
 while IFS= read -r -d '' file; do
   relative=${file#"$source_data"/}
@@ -69,7 +71,7 @@ grep -Eq '^Categories=(.*;)?Game;' "$desktop" || fail "the desktop entry is not 
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
-[ -n "$exec_line" ] && [ -n "$icon" ] && [ -n "$wm_class" ] || fail "Exec, Icon or StartupWMClass missing"
+if [ -z "$exec_line" ] || [ -z "$icon" ] || [ -z "$wm_class" ]; then fail "Exec, Icon or StartupWMClass missing"; fi
 for size in 32 64 128; do
   png="$prefix/$datadir/icons/hicolor/${size}x${size}/apps/$icon.png"
   [ "$(head -c 8 "$png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
