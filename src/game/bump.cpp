@@ -38,7 +38,7 @@ constexpr std::array<Remark, 4> remarks{{
     {1, {"兄貴ィーッ、もうっ、駄目だぁっ", "柱"}},   // the 19th bump
 }};
 
-void add(BumpOutcome& outcome, Reaction reaction) {
+void add(BumpOutcome& outcome, const Reaction& reaction) {
     outcome.reactions[outcome.reactionCount++] = reaction;
 }
 Reaction speech(const Line& line) { return {Reaction::Kind::say, line}; }

@@ -78,6 +78,7 @@ int measureMemory() {
     long at20000 = 0;
     harness::Options options;
     options.maxPasses = 30000;
+    options.keepFrames = false;  // the harness's own records would grow with every pass
     const harness::Run run = harness::play(
         [&](int pass, std::uint8_t* keys) {
             // Up-right and down-left in turns of 24 passes: the pillar walks to and fro for ever.
@@ -91,8 +92,8 @@ int measureMemory() {
             }
         },
         {}, options);
-    std::printf("resident memory: %ld kB after 1,000 passes, %ld kB after 20,000 passes (%zu frames)\n", at1000,
-                at20000, run.frames.size());
+    std::printf("resident memory: %ld kB after 1,000 passes, %ld kB after 20,000 passes (%d passes run)\n", at1000,
+                at20000, run.passes);
     return 0;
 }
 

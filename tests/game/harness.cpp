@@ -185,14 +185,14 @@ int __wrap_SDL_Flip(SDL_Surface* screen) {
     frame.boxesBefore = dialog_recorder::boxes().size();
     frame.beepsBefore = dialog_recorder::beeps().size();
     frame.centre = harness::centreColour(screen);
-    r.run.frames.push_back(frame);
-    if (r.onFlip) r.onFlip(r.run.frames.back());
+    if (r.onFlip) r.onFlip(frame);
+    if (r.options.keepFrames) r.run.frames.push_back(std::move(frame));
     return result;
 }
 
 void __wrap_SDL_Delay(Uint32 ms) {
     harness::Recording& r = harness::recording();
-    if (r.active) r.run.delays.push_back(ms);
+    if (r.active && r.options.keepFrames) r.run.delays.push_back(ms);
     if (!r.active || r.options.realDelays) __real_SDL_Delay(ms);
 }
 

@@ -72,6 +72,7 @@ using FlipHook = std::function<void(const Frame& frame)>;
 struct Options {
     int maxPasses = 20000;     // a game still running then is closed and marked cutOff
     bool realDelays = false;   // sleep as the game asks (for measurements)
+    bool keepFrames = true;    // store frames and pauses in the Run (off for memory measurements)
 };
 
 // Runs game::gameMain with the given scripts from the current working directory; an error the
