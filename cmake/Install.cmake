@@ -2,23 +2,23 @@
 # a desktop entry and the icons; `uninstall` removes what the last install listed.
 #
 # The game reads data/ beside its real executable (found through /proc/self/exe), so the launcher
-# is a plain relative symbolic link, valid under DESTDIR and for any prefix given at install time.
+# is a plain relative symbolic link.
 set(NURUBERO_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/nurubero")
 
 install(TARGETS nurubero RUNTIME DESTINATION "${NURUBERO_INSTALL_DIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NURUBERO_INSTALL_DIR}/data")
 
 # The link is made in the build tree and installed as a link, so that DESTDIR, the prefix and
-# the install manifest (uninstall) treat it like any other file. Relative directories are taken
-# against a stand-in prefix; absolute ones (-DCMAKE_INSTALL_LIBDIR=/opt/...) stay as they are.
-set(launcher_bin_dir "${CMAKE_INSTALL_BINDIR}")
-set(launcher_game_dir "${NURUBERO_INSTALL_DIR}")
-foreach(dir IN ITEMS launcher_bin_dir launcher_game_dir)
-  if(NOT IS_ABSOLUTE "${${dir}}")
-    set(${dir} "/prefix/${${dir}}")
-  endif()
-endforeach()
-file(RELATIVE_PATH launcher_target "${launcher_bin_dir}" "${launcher_game_dir}/nurubero")
+# the install manifest (uninstall) treat it like any other file. Directories relative to the
+# prefix give a link that holds for any prefix chosen at install time; an absolute one
+# (-DCMAKE_INSTALL_LIBDIR=/opt/...) ties the link to the prefix configured here.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  file(RELATIVE_PATH launcher_target
+       "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/nurubero/nurubero")
+else()
+  file(RELATIVE_PATH launcher_target
+       "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${NURUBERO_INSTALL_DIR}/nurubero")
+endif()
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/launcher")
 file(CREATE_LINK "${launcher_target}" "${CMAKE_BINARY_DIR}/launcher/nurubero" SYMBOLIC)
 install(FILES "${CMAKE_BINARY_DIR}/launcher/nurubero" DESTINATION "${CMAKE_INSTALL_BINDIR}")
