@@ -19,6 +19,8 @@ int __real_SDL_Flip(SDL_Surface* screen);
 void __real_SDL_Delay(Uint32 ms);
 Uint8* __real_SDL_GetKeyState(int* numkeys);
 int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
+SDL_Surface* __real_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask, Uint32 gMask,
+                                         Uint32 bMask, Uint32 aMask);
 void DRAW_SCENE_REAL(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
                      const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
                      std::int32_t offsetY, bool crossed);
@@ -207,6 +209,13 @@ void DRAW_SCENE_WRAP(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const
     r.insideDrawScene = true;
     DRAW_SCENE_REAL(screen, walls, floor, sheets, canvas, offsetX, offsetY, crossed);
     r.insideDrawScene = false;
+}
+
+SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask, Uint32 gMask,
+                                         Uint32 bMask, Uint32 aMask) {
+    const harness::Recording& r = harness::recording();
+    if (r.active && r.options.refuseCanvas && width == 1152 && height == 656) return nullptr;
+    return __real_SDL_CreateRGBSurface(flags, width, height, depth, rMask, gMask, bMask, aMask);
 }
 
 int __wrap_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour) {

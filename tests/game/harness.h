@@ -1,7 +1,7 @@
 // Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
 //
 // The test executable is linked with -Wl,--wrap for SDL_Flip, SDL_Delay, SDL_GetKeyState,
-// SDL_FillRect and game::drawScene: every call the game makes goes through the harness first,
+// SDL_FillRect, SDL_CreateRGBSurface and game::drawScene: every call the game makes goes through the harness first,
 // which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
 // runs unchanged. Boxes and beeps come from the dialog recorder. One game per process.
 #pragma once
@@ -73,6 +73,7 @@ struct Options {
     int maxPasses = 20000;     // a game still running then is closed and marked cutOff
     bool realDelays = false;   // sleep as the game asks (for measurements)
     bool keepFrames = true;    // store frames and pauses in the Run (off for memory measurements)
+    bool refuseCanvas = false; // SDL_CreateRGBSurface answers null for a 1152 x 656 surface
 };
 
 // Runs game::gameMain with the given scripts from the current working directory; an error the

@@ -68,4 +68,15 @@ TEST_F(StartFrom, WithoutAnAudioDeviceTheGamePlaysSilently) {
     EXPECT_EQ(run.boxes.size(), 3u);
 }
 
+TEST(Start, ACanvasThatCannotBeMadeFails) {
+    harness::Options options;
+    options.refuseCanvas = true;
+    try {
+        harness::play([](int, std::uint8_t*) { harness::requestClose(); }, {}, options);
+        ADD_FAILURE() << "the game started without its canvas";
+    } catch (const zanpo::Error& error) {
+        EXPECT_STREQ(error.what(), "failed qvmap");
+    }
+}
+
 }  // namespace
