@@ -62,12 +62,16 @@ done
 
 before=$(picture "$game")
 xdotool windowfocus --sync "$game"
+# Held for a while so the loop sees it down in at least one pass, then the move runs on its own.
 xdotool keydown Right
-sleep 0.2
+sleep 0.5
 xdotool keyup Right
-sleep 1
-after=$(picture "$game")
-[ "$before" != "$after" ] || fail "the picture did not change after the right arrow"
+changed=""
+for _ in $(seq 1 100); do
+  if [ "$(picture "$game")" != "$before" ]; then changed=yes; break; fi
+  sleep 0.05
+done
+[ -n "$changed" ] || fail "the picture did not change after the right arrow"
 
 "$close_request" "$game" || fail "could not send the close request"
 for _ in $(seq 1 200); do
