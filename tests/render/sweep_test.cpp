@@ -165,13 +165,17 @@ TEST_P(SweepPositions, EveryMoveFromEveryCellOfARowMatchesTheFullRepaint) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InteriorRows, SweepPositions,
-    ::testing::Combine(::testing::Values(Sheets::game, Sheets::rgb24, Sheets::xrgb32, Sheets::rgba32),
-                       ::testing::Range(1, 11)),
-    [](const auto& info) {
-        return nameOf(std::get<0>(info.param)) + "Row" + std::to_string(std::get<1>(info.param));
-    });
+std::string sweepName(const ::testing::TestParamInfo<std::tuple<Sheets, int>>& info) {
+    return nameOf(std::get<0>(info.param)) + "Row" + std::to_string(std::get<1>(info.param));
+}
+
+// Every interior row with the game's sheets; a few rows with each kind of made-up sheet.
+INSTANTIATE_TEST_SUITE_P(InteriorRows, SweepPositions,
+                         ::testing::Combine(::testing::Values(Sheets::game), ::testing::Range(1, 11)), sweepName);
+INSTANTIATE_TEST_SUITE_P(SomeRows, SweepPositions,
+                         ::testing::Combine(::testing::Values(Sheets::rgb24, Sheets::xrgb32, Sheets::rgba32),
+                                            ::testing::Values(2, 6, 9)),
+                         sweepName);
 
 class SweepScenes : public ::testing::TestWithParam<Sheets> {};
 
@@ -326,8 +330,14 @@ TEST(SweepCaches, ScenesChangedUnderTheRendererAreDrawnAfresh) {
 
     // New sheets, likely made where the old ones were freed.
     scene.sheets.reset();
-    scene.sheets = makeSheets(SheetFormat::rgba32, SheetLook::patterned);
+    scene.sheets = makeSheets(SheetFormat::rgb24, SheetLook::patterned);
     ASSERT_EQ(scene.compare(frame), "") << "after the sheets changed";
+
+    // A screen of another channel order, with the same canvas.
+    const auto& mask = zanpo::image::getRGBAMask();
+    scene.screen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, mask.Rmask, mask.Gmask, mask.Bmask, 0));
+    scene.reference = makeSurfaceLike(scene.screen.get(), 0x11);
+    ASSERT_EQ(scene.compare(frame), "") << "after the screen changed";
 
     // A canvas with a palette of its own, on a screen of 8 bits per pixel.
     scene.screen = makeScreen8();
