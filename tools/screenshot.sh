@@ -27,26 +27,14 @@ finish() {
 }
 trap finish EXIT
 
-# The first visible window titled exactly $1 (read as _NET_WM_NAME, UTF-8), waited for up to 20 s.
-window_named() {
-  for _ in $(seq 1 400); do
-    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      if [ "$(xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
-        echo "$window"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-  echo "screenshot: no window titled $1" >&2
-  return 1
-}
+# window_named TITLE
+source "$root/tests/support/x11-windows.sh"
 
 SDL_AUDIODRIVER=dummy "$program" >"$work/game.log" 2>&1 &
 pid=$!
-game=$(window_named 'ヌルベロ')
+game=$(window_named 'ヌルベロ') || { echo "screenshot: no window titled ヌルベロ" >&2; exit 1; }
 for caption in プロローグ プロローグ 説明; do
-  box=$(window_named "$caption")
+  box=$(window_named "$caption") || { echo "screenshot: no box titled $caption" >&2; exit 1; }
   xdotool windowfocus --sync "$box" key Return
   sleep 0.3
 done

@@ -22,27 +22,8 @@ fail() {
   exit 1
 }
 
-# The first visible window whose title is exactly $1, waited for up to 20 s. The title is read as
-# _NET_WM_NAME, in UTF-8: SDL writes its WM_NAME as Latin-1 text, which a Japanese title is not.
-window_named() {
-  for _ in $(seq 1 400); do
-    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      if [ "$(xprop -id "$window" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
-        echo "$window"
-        return 0
-      fi
-    done
-    sleep 0.05
-  done
-}
-# Waits up to 10 s until window $1 no longer exists.
-wait_gone() {
-  for _ in $(seq 1 200); do
-    xwininfo -id "$1" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  return 1
-}
+# window_named TITLE, wait_gone ID
+source "$(dirname "$0")/../support/x11-windows.sh"
 picture() { xwd -silent -id "$1" | md5sum; }
 
 # Started from another directory: the data must still be found beside the program.
