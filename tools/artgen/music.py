@@ -344,8 +344,8 @@ def reverb_loop(dry, seconds=0.9, wet=0.16, seed=9):
         ir[: int(0.012 * RATE)] = 0.0                      # pre-delay
         ir = np.convolve(ir, np.ones(4) / 4, mode='same')  # duller tail
         ir /= np.sqrt(np.sum(ir ** 2))
-        spec = np.fft.rfft(dry[:, ch]) * np.fft.rfft(ir, n)
-        out[:, ch] = dry[:, ch] + wet * np.fft.irfft(spec, n)
+        spectrum = np.fft.rfft(dry[:, ch]) * np.fft.rfft(ir, n)
+        out[:, ch] = dry[:, ch] + wet * np.fft.irfft(spectrum, n)
     return out
 
 
