@@ -13,13 +13,9 @@
 namespace {
 
 using harness::Point;
+using harness::prologueBoxes;
 using Box = dialog_recorder::Box;
 
-const std::vector<Box> prologueBoxes = {
-    {0, "私は柱だ。", "プロローグ", 0},
-    {0, "ちょっと外に遊びに行きたくなった。", "プロローグ", 0},
-    {0, "(矢印キー/テンキー/hjklyubnで移動できます)", "説明", 0},
-};
 
 std::vector<Box> boxesAfterPrologue(const harness::Run& run) {
     std::vector<Box> boxes;

@@ -156,6 +156,18 @@ ScratchDirectory::~ScratchDirectory() {
 
 std::filesystem::path dataDirectory() { return NURUBERO_DATA_DIR; }
 
+std::vector<dialog_recorder::Box> boxesOf(const Run& run) {
+    std::vector<dialog_recorder::Box> boxes;
+    for (const Box& seen : run.boxes) boxes.push_back(seen.box);
+    return boxes;
+}
+
+const std::vector<dialog_recorder::Box> prologueBoxes = {
+    {0, "私は柱だ。", "プロローグ", 0},
+    {0, "ちょっと外に遊びに行きたくなった。", "プロローグ", 0},
+    {0, "(矢印キー/テンキー/hjklyubnで移動できます)", "説明", 0},
+};
+
 }  // namespace harness
 
 // The wrappers. Calls made while no game runs pass straight through.

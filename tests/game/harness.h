@@ -63,6 +63,12 @@ struct Run {
     std::vector<Uint32> delays;  // every SDL_Delay the game asked for, in ms
 };
 
+// The boxes of a run as the recorder saw them, in order.
+std::vector<dialog_recorder::Box> boxesOf(const Run& run);
+
+// The prologue's three boxes as the recorder sees them under the dummy driver (no owner).
+extern const std::vector<dialog_recorder::Box> prologueBoxes;
+
 // Called at every keyboard read, before the game looks at the array; pass counts from 1. Keys
 // written into the array stay down until written again.
 using KeyScript = std::function<void(int pass, std::uint8_t* keys)>;

@@ -11,20 +11,10 @@ namespace {
 
 using harness::Point;
 using harness::Route;
+using harness::boxesOf;
+using harness::prologueBoxes;
 
 using Box = dialog_recorder::Box;
-
-const std::vector<Box> prologueBoxes = {
-    {0, "私は柱だ。", "プロローグ", 0},
-    {0, "ちょっと外に遊びに行きたくなった。", "プロローグ", 0},
-    {0, "(矢印キー/テンキー/hjklyubnで移動できます)", "説明", 0},
-};
-
-std::vector<Box> boxesOf(const harness::Run& run) {
-    std::vector<Box> boxes;
-    for (const harness::Box& seen : run.boxes) boxes.push_back(seen.box);
-    return boxes;
-}
 
 TEST(Loop, PrologueOverTheFirstFrameOnlyOnce) {
     std::string caption;

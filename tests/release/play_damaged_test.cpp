@@ -26,6 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using release::Damage;
 using Box = dialog_recorder::Box;
+using harness::boxesOf;
+using harness::prologueBoxes;
 
 struct IconSize {
     int width = 0;
@@ -39,17 +41,6 @@ std::vector<IconSize>& iconsSet() {
     return icons;
 }
 
-const std::vector<Box> prologueBoxes = {
-    {0, "私は柱だ。", "プロローグ", 0},
-    {0, "ちょっと外に遊びに行きたくなった。", "プロローグ", 0},
-    {0, "(矢印キー/テンキー/hjklyubnで移動できます)", "説明", 0},
-};
-
-std::vector<Box> boxesOf(const harness::Run& run) {
-    std::vector<Box> boxes;
-    for (const harness::Box& box : run.boxes) boxes.push_back(box.box);
-    return boxes;
-}
 
 // A data directory with `relative` damaged (or, for nullopt, as shipped), made the working
 // directory for the game.
