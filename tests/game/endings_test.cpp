@@ -50,7 +50,7 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
     const harness::Run run = harness::play(std::ref(route));
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(game::durability, 0);
+    EXPECT_EQ(run.state.durability, 0);
 
     const std::vector<Box> expected = {
         {0, "顔面から衝突した。痛い。", "柱", 0},        // bump 1
@@ -134,8 +134,8 @@ TEST_P(ArchEnding, TheArchGivesWayAtTheFifthPush) {
     });
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(game::durability, 15);
-    EXPECT_EQ(game::archResistance, 0);
+    EXPECT_EQ(run.state.durability, 15);
+    EXPECT_EQ(run.state.archResistance, 0);
 
     const std::vector<Box> expected = {
         {0, "何だよ、おい、何してんだよ", "アーチ", 0},
