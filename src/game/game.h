@@ -4,6 +4,7 @@
 #include "game/bump.h"        // IWYU pragma: export
 #include "game/main_loop.h"   // IWYU pragma: export
 #include "game/movement.h"    // IWYU pragma: export
+#include "game/options.h"     // IWYU pragma: export
 #include "game/random.h"      // IWYU pragma: export
 #include "game/render.h"      // IWYU pragma: export
 #include "game/story.h"       // IWYU pragma: export

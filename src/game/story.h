@@ -20,7 +20,8 @@ struct Scene {
     SDL_Surface* canvas;
 };
 
-// One frame: drawScene with the move's offsets and crossed flag, SDL_Flip, then a 5 ms pause.
+// One frame: drawScene with the move's offsets and crossed flag, handed to the window
+// (zanpo::init::present), then a 5 ms pause.
 void presentFrame(const Scene& scene, const PillarMove& move);
 
 // False at program start; the frame loop sets it just before it calls showPrologue.
