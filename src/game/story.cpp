@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/lines.h"
 #include "platform/platform.h"
 #include "zanpo/init/init.h"
 
@@ -27,28 +28,9 @@ constexpr int walkFrames = 16;
 constexpr std::int32_t pillarSinks = 1;
 constexpr std::int32_t archSinks = 2;
 
-constexpr std::array<Line, 3> prologue{{
-    {"私は柱だ。", "プロローグ"},
-    {"ちょっと外に遊びに行きたくなった。", "プロローグ"},
-    {"(矢印キー/テンキー/hjklyubnで移動できます)", "説明"},
-}};
-
-constexpr std::array<Line, 2> crackedEpilogue{{
-    {"その後、柱の姿を見た者は誰もいない……", "エピローグ"},
-    {"END", "エピローグ"},
-}};
-
-constexpr std::array<Line, 5> archEpilogue{{
-    {"外をうろついた。", "エピローグ"},
-    {"楽しかった。", "エピローグ"},
-    {"疲れた。", "エピローグ"},
-    {"家に帰って寝た。", "エピローグ"},
-    {"END", "エピローグ"},
-}};
-
 template <std::size_t N>
-void sayAll(const std::array<Line, N>& lines) {
-    for (const Line& line : lines) say(line);
+void sayAll(const std::array<Line, N>& sequence) {
+    for (const Line& line : sequence) say(line);
 }
 
 // The screen steps from white to black: levels 255 down to 0, one fill and flip each.
@@ -71,13 +53,13 @@ void presentFrame(const Scene& scene, const PillarMove& move) {
     SDL_Delay(framePause);
 }
 
-void showPrologue() { sayAll(prologue); }
+void showPrologue() { sayAll(lines::prologue); }
 
 void playCrackedEnding(const Scene& scene, PillarMove& move) {
     platform::MessageBeep(simpleBeep);
     sinkMode = pillarSinks;
     for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(scene, move);
-    sayAll(crackedEpilogue);
+    sayAll(lines::crackedEpilogue);
 }
 
 void crossArch(PillarMove& move) {
@@ -97,7 +79,7 @@ void playArchEnding(const Scene& scene, PillarMove& move) {
         presentFrame(scene, move);
     }
     fadeOut(scene.screen);
-    sayAll(archEpilogue);
+    sayAll(lines::archEpilogue);
 }
 
 }  // namespace game

@@ -164,11 +164,17 @@ std::vector<dialog_recorder::Box> boxesOf(const Run& run) {
     return boxes;
 }
 
-const std::vector<dialog_recorder::Box> prologueBoxes = {
-    {0, "私は柱だ。", "プロローグ", 0},
-    {0, "ちょっと外に遊びに行きたくなった。", "プロローグ", 0},
-    {0, "(矢印キー/テンキー/hjklyubnで移動できます)", "説明", 0},
-};
+dialog_recorder::Box boxOf(const expected::Said& said) {
+    return {0, std::string(said.text), std::string(said.caption), 0};
+}
+
+std::vector<dialog_recorder::Box> boxesOf(std::initializer_list<expected::Said> said) {
+    std::vector<dialog_recorder::Box> boxes;
+    for (const expected::Said& line : said) boxes.push_back(boxOf(line));
+    return boxes;
+}
+
+const std::vector<dialog_recorder::Box> prologueBoxes = boxesOf(expected::prologue);
 
 }  // namespace harness
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dialog_recorder.h"
+#include "expected_lines.h"
 #include "game/world.h"
 
 namespace harness {
@@ -66,7 +67,18 @@ struct Run {
 // The boxes of a run as the recorder saw them, in order.
 std::vector<dialog_recorder::Box> boxesOf(const Run& run);
 
-// The prologue's three boxes as the recorder sees them under the dummy driver (no owner).
+// A line as the recorder sees its box under the dummy driver: no owner, type 0.
+dialog_recorder::Box boxOf(const expected::Said& said);
+// The same for lines said one after the other.
+std::vector<dialog_recorder::Box> boxesOf(std::initializer_list<expected::Said> said);
+template <std::size_t N>
+std::vector<dialog_recorder::Box> boxesOf(const std::array<expected::Said, N>& said) {
+    std::vector<dialog_recorder::Box> boxes;
+    for (const expected::Said& line : said) boxes.push_back(boxOf(line));
+    return boxes;
+}
+
+// The prologue's three boxes.
 extern const std::vector<dialog_recorder::Box> prologueBoxes;
 
 // Called at every keyboard read, before the game looks at the array; pass counts from 1. Keys

@@ -90,7 +90,7 @@ TEST_P(SmallSheet, TheArchEndingPlaysThrough) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(game::archResistance, 0);
     ASSERT_FALSE(run.boxes.empty());
-    EXPECT_EQ(run.boxes.back().box, (Box{0, "END", "エピローグ", 0}));
+    EXPECT_EQ(run.boxes.back().box, harness::boxOf(expected::archEpilogue.back()));
     EXPECT_TRUE(std::any_of(run.frames.begin(), run.frames.end(),
                             [](const harness::Frame& f) { return f.sinkMode != 0; }))
         << "the ending drew its frames";
