@@ -1,7 +1,9 @@
 // The program entry: argument list, executable directory, the last-resort error box and the exit code.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,6 +109,16 @@ TEST_F(WinMain, TakesANullCommandLine) {
     dialog_recorder::clear();
     EXPECT_EQ(boot::WinMain(nullptr, nullptr, nullptr, 0), -1);
     ASSERT_EQ(dialog_recorder::boxes().size(), 1u);
+}
+
+TEST_F(WinMain, AFailureOfTheStandardLibraryGetsTheBoxToo) {
+    // Out of memory inside the game: not the game's own error type, and still the box and -1.
+    const test_support::ScopedWorkingDirectory start(fs::current_path());  // WinMain enters another
+    dialog_recorder::clear();
+    harness::failNextMusicWith(std::make_exception_ptr(std::bad_alloc()));
+    EXPECT_EQ(boot::WinMain(nullptr, nullptr, "", 0), -1);
+    const std::string text = std::string("Exception: ") + std::bad_alloc().what();
+    EXPECT_EQ(dialog_recorder::boxes(), (std::vector<Box>{{0, text, "Error", 0x30}}));
 }
 
 // The shipped program, copied beside a data directory that lacks something and started from
