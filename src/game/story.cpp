@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
-
 // Pauses after each frame is handed to the window, in milliseconds.
 constexpr Uint32 framePause = 5;
 constexpr Uint32 fadeStepPause = 10;
@@ -55,7 +53,7 @@ void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) 
 void showPrologue() { sayAll(lines::prologue); }
 
 void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move) {
-    platform::MessageBeep(simpleBeep);
+    platform::MessageBeep(platform::simpleBeep);
     state.sinkMode = pillarSinks;
     for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
     sayAll(lines::crackedEpilogue);
