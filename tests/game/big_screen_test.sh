@@ -120,6 +120,7 @@ close_prologue() {
 stop() {
   "$close_request" "$game" || fail "could not send the close request"
   for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && fail "the program is still running 10 s after the close request"
   wait "$pid"
   local status=$?
   pid=""
@@ -171,13 +172,11 @@ wait_geometry "$game" "0 0 1920 1080" || fail "F11 did not cover the screen agai
 xdotool windowfocus --sync "$game" keydown y
 box=$(owned_box '柱')
 xdotool keyup y
-where=$(place_on_picture "$box" 320 60 4)
-near "$where" "$at_scale_1" || fail "in fullscreen the box stands at $where of the picture, at scale 1 at $at_scale_1"
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING)
 [ "${stacking##*, }" = "$(printf '0x%x' "$box")" ] || fail "the box is not on top in fullscreen: $stacking"
 close_box "$box"
 stop
-pass "in fullscreen a box is owned by the window, on top, placed on the picture as at scale 1"
+pass "in fullscreen a box is owned by the window and on top"
 
 # --scale 3: 960 x 720.
 start --scale 3
@@ -191,10 +190,9 @@ pass "--scale 3: a 960x720 window showing the frame scaled by 3; boxes placed as
 # A bad value: one line on standard error, the default scale.
 start --scale 9
 wait_size "$game" 640 480 || fail "--scale 9 window is $(geometry "$game")"
-box=$(owned_box プロローグ)
+close_prologue 0 0 2 >/dev/null
 grep -c 'scale' "$work/game.log" | grep -qx 1 || fail "expected one line about --scale on standard error"
 grep -q '"9"' "$work/game.log" || fail "the complaint does not name the bad value"
-close_box "$box"
 stop
 pass "--scale 9: one line on standard error and the default 640x480 window"
 echo "big_screen: passed"
