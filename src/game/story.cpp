@@ -36,7 +36,7 @@ void fadeOut(SDL_Surface* screen) {
         const auto l = static_cast<Uint8>(level);
         SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, l, l, l, l));
         zanpo::init::present(screen);
-        SDL_Delay(fadeStepPause);
+        zanpo::init::pauseAfterFrame(fadeStepPause);
     }
 }
 
@@ -47,7 +47,7 @@ void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) 
     scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
               move.offsetY, move.crossed);
     zanpo::init::present(scene.screen);
-    SDL_Delay(framePause);
+    zanpo::init::pauseAfterFrame(framePause);
 }
 
 void showPrologue() { sayAll(lines::prologue); }
