@@ -3,40 +3,15 @@
 
 #include <algorithm>
 
+#include "game/lines.h"
 #include "game/story.h"
 #include "platform/platform.h"
 
 namespace game {
 
-std::int32_t durability = 20;
-std::int32_t archResistance = 5;
-
 namespace {
 
 constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
-
-constexpr Line passageLine{"これは人間用の通路だ。", "柱"};
-
-// The arch's protest, by its resistance after the bump: entry r is said at archResistance r.
-constexpr std::array<Line, 5> archLines{{
-    {"ウボァー", "アーチ"},                                                     // 0
-    {"……マジか？マジなのかコイツ！？\n誰かッ、助けてくれーーッ！", "アーチ"},  // 1
-    {"イテテテ、無理だって言ってるだろ！\nダイエットでもしてから来てくれ！", "アーチ"},  // 2
-    {"何だ、俺を通ろうってのか？\n無理だっての、やめてくれ！", "アーチ"},     // 3
-    {"何だよ、おい、何してんだよ", "アーチ"},                                 // 4
-}};
-
-// The pillar's remarks on its state, by durability after the bump.
-struct Remark {
-    std::int32_t durability;
-    Line line;
-};
-constexpr std::array<Remark, 4> remarks{{
-    {19, {"顔面から衝突した。痛い。", "柱"}},        // the 1st bump
-    {10, {"ぶつかりすぎてヒビが入った。", "柱"}},    // the 10th bump
-    {5, {"ぶつかりすぎてボロボロだ。", "柱"}},       // the 15th bump
-    {1, {"兄貴ィーッ、もうっ、駄目だぁっ", "柱"}},   // the 19th bump
-}};
 
 void add(BumpOutcome& outcome, const Reaction& reaction) {
     outcome.reactions[outcome.reactionCount++] = reaction;
@@ -73,7 +48,7 @@ BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, co
             --archResistance;
             // The game never bumps a fallen arch again (its fifth bump ends the game); a counter
             // already spent still gets the last line rather than a read outside the table.
-            add(outcome, speech(archLines[static_cast<std::size_t>(std::clamp(archResistance, 0, 4))]));
+            add(outcome, speech(lines::archProtest[static_cast<std::size_t>(std::clamp(archResistance, 0, 4))]));
             if (archResistance <= 0) {
                 outcome.ending = Ending::arch;
                 return outcome;
@@ -83,21 +58,21 @@ BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, co
             add(outcome, beep());
             break;
         case PieceKind::passage:
-            add(outcome, speech(passageLine));
+            add(outcome, speech(lines::passage));
             break;
         case PieceKind::wall:
             break;
     }
 
-    for (const Remark& remark : remarks) {
+    for (const lines::Remark& remark : lines::remarks) {
         if (remark.durability == durability) add(outcome, speech(remark.line));
     }
     if (outcome.reactionCount == 0) add(outcome, beep());
     return outcome;
 }
 
-bool applyBump(const MapCell& blocker, const Scene& scene, PillarMove& move) {
-    const BumpOutcome outcome = judgeBump(durability, archResistance, blocker.value());
+bool applyBump(GameState& state, const MapCell& blocker, const Scene& scene, PillarMove& move) {
+    const BumpOutcome outcome = judgeBump(state.durability, state.archResistance, blocker.value());
     for (const Reaction& reaction : outcome.inOrder()) {
         if (reaction.kind == Reaction::Kind::say) {
             say(reaction.line);
@@ -109,10 +84,10 @@ bool applyBump(const MapCell& blocker, const Scene& scene, PillarMove& move) {
         case Ending::none:
             return false;
         case Ending::cracked:
-            playCrackedEnding(scene, move);
+            playCrackedEnding(state, scene, move);
             return true;
         case Ending::arch:
-            playArchEnding(scene, move);
+            playArchEnding(state, scene, move);
             return true;
     }
     return false;

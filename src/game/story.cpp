@@ -4,11 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "game/lines.h"
 #include "platform/platform.h"
 
 namespace game {
-
-bool prologueShown = false;
 
 namespace {
 
@@ -22,32 +21,13 @@ constexpr Uint32 fadeStepPause = 10;
 constexpr int sinkingFrames = 24;
 constexpr int walkFrames = 16;
 
-// sinkMode values (read by the renderer).
+// GameState::sinkMode values (read by the renderer).
 constexpr std::int32_t pillarSinks = 1;
 constexpr std::int32_t archSinks = 2;
 
-constexpr std::array<Line, 3> prologue{{
-    {"私は柱だ。", "プロローグ"},
-    {"ちょっと外に遊びに行きたくなった。", "プロローグ"},
-    {"(矢印キー/テンキー/hjklyubnで移動できます)", "説明"},
-}};
-
-constexpr std::array<Line, 2> crackedEpilogue{{
-    {"その後、柱の姿を見た者は誰もいない……", "エピローグ"},
-    {"END", "エピローグ"},
-}};
-
-constexpr std::array<Line, 5> archEpilogue{{
-    {"外をうろついた。", "エピローグ"},
-    {"楽しかった。", "エピローグ"},
-    {"疲れた。", "エピローグ"},
-    {"家に帰って寝た。", "エピローグ"},
-    {"END", "エピローグ"},
-}};
-
 template <std::size_t N>
-void sayAll(const std::array<Line, N>& lines) {
-    for (const Line& line : lines) say(line);
+void sayAll(const std::array<Line, N>& sequence) {
+    for (const Line& line : sequence) say(line);
 }
 
 // The screen steps from white to black: levels 255 down to 0, one fill and flip each.
@@ -63,20 +43,21 @@ void fadeOut(SDL_Surface* screen) {
 
 }  // namespace
 
-void presentFrame(const Scene& scene, const PillarMove& move) {
-    drawScene(scene.screen, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
+void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) {
+    countSinkingFrame(state);
+    scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
               move.offsetY, move.crossed);
     SDL_Flip(scene.screen);
     SDL_Delay(framePause);
 }
 
-void showPrologue() { sayAll(prologue); }
+void showPrologue() { sayAll(lines::prologue); }
 
-void playCrackedEnding(const Scene& scene, PillarMove& move) {
+void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move) {
     platform::MessageBeep(simpleBeep);
-    sinkMode = pillarSinks;
-    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(scene, move);
-    sayAll(crackedEpilogue);
+    state.sinkMode = pillarSinks;
+    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
+    sayAll(lines::crackedEpilogue);
 }
 
 void crossArch(PillarMove& move) {
@@ -86,17 +67,17 @@ void crossArch(PillarMove& move) {
     move.offsetY -= 2 * step.rows;
 }
 
-void playArchEnding(const Scene& scene, PillarMove& move) {
-    sinkMode = archSinks;
-    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(scene, move);
+void playArchEnding(GameState& state, const Scene& scene, PillarMove& move) {
+    state.sinkMode = archSinks;
+    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
     crossArch(move);
     for (int frame = 0; frame < walkFrames; ++frame) {
         move.offsetX += move.step.dx;
         move.offsetY += move.step.dy;
-        presentFrame(scene, move);
+        presentFrame(state, scene, move);
     }
     fadeOut(scene.screen);
-    sayAll(archEpilogue);
+    sayAll(lines::archEpilogue);
 }
 
 }  // namespace game

@@ -24,18 +24,18 @@ struct FirstBumpCase {
 };
 void PrintTo(const FirstBumpCase& c, std::ostream* out) { *out << c.name; }
 
-const Box hitFace{0, "顔面から衝突した。痛い。", "柱", 0};
+const Box hitFace = harness::boxOf(expected::hitFace);
 
 const FirstBumpCase firstBumpCases[] = {
     {"wall", [](const game::Piece& p) { return p.sheet == 0 || p.sheet == 1; }, {hitFace}, 0},
     {"passage",
      [](const game::Piece& p) { return p.sheet == 2 && p.sprite >= 1 && p.sprite <= 6; },
-     {{0, "これは人間用の通路だ。", "柱", 0}, hitFace},
+     {harness::boxOf(expected::passage), hitFace},
      0},
     {"back_edge", [](const game::Piece& p) { return p.sheet == 2 && (p.sprite == 9 || p.sprite == 10); },
      {hitFace}, 1},
     {"arch", [](const game::Piece& p) { return p.sheet == 2 && (p.sprite == 7 || p.sprite == 8); },
-     {{0, "何だよ、おい、何してんだよ", "アーチ", 0}, hitFace},
+     {harness::boxOf(expected::archPush[0]), hitFace},
      0},
 };
 
@@ -74,7 +74,7 @@ TEST_P(FirstBump, WalkThereAndBumpOnce) {
     const harness::Frame& atRest = run.frames[static_cast<std::size_t>(bumpPass - 1)];
     EXPECT_EQ(atRest.player, approach.stand);
     EXPECT_EQ(atRest.offset, (Point{0, 0}));
-    EXPECT_EQ(game::durability, 19);
+    EXPECT_EQ(run.state.durability, 19);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FirstBump, ::testing::ValuesIn(firstBumpCases),

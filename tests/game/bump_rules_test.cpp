@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_lines.h"
 #include "game/bump.h"
 
 namespace game {
@@ -24,16 +25,20 @@ std::vector<std::string> describe(const BumpOutcome& outcome) {
     return out;
 }
 
-const std::string hitFace = "柱: 顔面から衝突した。痛い。";
-const std::string cracked = "柱: ぶつかりすぎてヒビが入った。";
-const std::string battered = "柱: ぶつかりすぎてボロボロだ。";
-const std::string lastGasp = "柱: 兄貴ィーッ、もうっ、駄目だぁっ";
-const std::string passage = "柱: これは人間用の通路だ。";
-const std::string arch4 = "アーチ: 何だよ、おい、何してんだよ";
-const std::string arch3 = "アーチ: 何だ、俺を通ろうってのか？\n無理だっての、やめてくれ！";
-const std::string arch2 = "アーチ: イテテテ、無理だって言ってるだろ！\nダイエットでもしてから来てくれ！";
-const std::string arch1 = "アーチ: ……マジか？マジなのかコイツ！？\n誰かッ、助けてくれーーッ！";
-const std::string arch0 = "アーチ: ウボァー";
+std::string said(const expected::Said& line) {
+    return std::string(line.caption) + ": " + std::string(line.text);
+}
+const std::string hitFace = said(expected::hitFace);
+const std::string cracked = said(expected::cracked);
+const std::string battered = said(expected::battered);
+const std::string lastGasp = said(expected::lastGasp);
+const std::string passage = said(expected::passage);
+// The arch's line by the resistance left after the push: arch4 at the first push, arch0 at the fifth.
+const std::string arch4 = said(expected::archPush[0]);
+const std::string arch3 = said(expected::archPush[1]);
+const std::string arch2 = said(expected::archPush[2]);
+const std::string arch1 = said(expected::archPush[3]);
+const std::string arch0 = said(expected::archPush[4]);
 
 struct BumpCase {
     const char* name;

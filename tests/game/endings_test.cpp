@@ -50,17 +50,12 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
     const harness::Run run = harness::play(std::ref(route));
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(game::durability, 0);
+    EXPECT_EQ(run.state.durability, 0);
 
-    const std::vector<Box> expected = {
-        {0, "顔面から衝突した。痛い。", "柱", 0},        // bump 1
-        {0, "ぶつかりすぎてヒビが入った。", "柱", 0},    // bump 10
-        {0, "ぶつかりすぎてボロボロだ。", "柱", 0},      // bump 15
-        {0, "兄貴ィーッ、もうっ、駄目だぁっ", "柱", 0},  // bump 19
-        {0, "その後、柱の姿を見た者は誰もいない……", "エピローグ", 0},
-        {0, "END", "エピローグ", 0},
-    };
-    ASSERT_EQ(boxesAfterPrologue(run), expected);
+    std::vector<Box> said = harness::boxesOf({expected::hitFace, expected::cracked, expected::battered,
+                                              expected::lastGasp});  // bumps 1, 10, 15, 19
+    for (const Box& box : harness::boxesOf(expected::crackedEpilogue)) said.push_back(box);
+    ASSERT_EQ(boxesAfterPrologue(run), said);
     // A beep at each silent bump (2-9, 11-14, 16-18), then one as the ending starts.
     EXPECT_EQ(run.boxes[3].beepsBefore, 0u);
     EXPECT_EQ(run.boxes[4].beepsBefore, 8u);
@@ -134,23 +129,14 @@ TEST_P(ArchEnding, TheArchGivesWayAtTheFifthPush) {
     });
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(game::durability, 15);
-    EXPECT_EQ(game::archResistance, 0);
+    EXPECT_EQ(run.state.durability, 15);
+    EXPECT_EQ(run.state.archResistance, 0);
 
-    const std::vector<Box> expected = {
-        {0, "何だよ、おい、何してんだよ", "アーチ", 0},
-        {0, "顔面から衝突した。痛い。", "柱", 0},
-        {0, "何だ、俺を通ろうってのか？\n無理だっての、やめてくれ！", "アーチ", 0},
-        {0, "イテテテ、無理だって言ってるだろ！\nダイエットでもしてから来てくれ！", "アーチ", 0},
-        {0, "……マジか？マジなのかコイツ！？\n誰かッ、助けてくれーーッ！", "アーチ", 0},
-        {0, "ウボァー", "アーチ", 0},
-        {0, "外をうろついた。", "エピローグ", 0},
-        {0, "楽しかった。", "エピローグ", 0},
-        {0, "疲れた。", "エピローグ", 0},
-        {0, "家に帰って寝た。", "エピローグ", 0},
-        {0, "END", "エピローグ", 0},
-    };
-    ASSERT_EQ(boxesAfterPrologue(run), expected);
+    // The first push is also the game's first bump.
+    std::vector<Box> said = harness::boxesOf({expected::archPush[0], expected::hitFace, expected::archPush[1],
+                                              expected::archPush[2], expected::archPush[3], expected::archPush[4]});
+    for (const Box& box : harness::boxesOf(expected::archEpilogue)) said.push_back(box);
+    ASSERT_EQ(boxesAfterPrologue(run), said);
     EXPECT_EQ(run.beeps, 0u);
 
     const std::size_t first = firstEndingFrame(run);

@@ -27,11 +27,13 @@ using release::Damage;
 using Lines = std::vector<std::string>;
 
 // The program's three prologue boxes, as the headless box writes them: "[caption] text".
-const Lines prologue = {
-    "[プロローグ] 私は柱だ。",
-    "[プロローグ] ちょっと外に遊びに行きたくなった。",
-    "[説明] (矢印キー/テンキー/hjklyubnで移動できます)",
-};
+const Lines prologue = [] {
+    Lines lines;
+    for (const expected::Said& said : expected::prologue) {
+        lines.push_back("[" + std::string(said.caption) + "] " + std::string(said.text));
+    }
+    return lines;
+}();
 const std::string lastPrologueLine = prologue.back() + "\n";
 
 // The boxes among the lines on standard error; the libraries add remarks of their own there
