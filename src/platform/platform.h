@@ -143,6 +143,11 @@ std::optional<WindowHandle> queryWindowInfo();
 // there is none (video mode not set yet, or a video driver without windows).
 WindowHandle topLevelWindow();
 
+// From now on the loss of the SDL window, destroyed by another client, puts a quit event (SDL_QUIT,
+// the window's close request) on SDL's event queue, so that the game ends as if closed. Installs
+// SDL's event filter; call once the video mode is set. Does nothing without an X11 window.
+void quitWhenWindowLost();
+
 // Decodes Shift_JIS (code page 932) text to UTF-8. A byte sequence that is not Shift_JIS becomes
 // U+FFFD; decoding goes on after it.
 std::string sjisToUtf8(std::string_view sjis);

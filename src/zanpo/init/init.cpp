@@ -12,6 +12,7 @@
 #include <SDL/SDL_net.h>
 #include <SDL/SDL_ttf.h>
 
+#include <span>
 #include <string>
 
 namespace zanpo::init {
@@ -75,7 +76,33 @@ SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height) {
     if (const platform::WindowHandle window = platform::topLevelWindow(); window != 0) {
         vars::windowHandle = window;
     }
+    platform::quitWhenWindowLost();
+    platform::setBoxIdleHook(keepWindowAlive);
     return screen;
+}
+
+bool closeRequested() {
+    SDL_PumpEvents();
+    SDL_Event quit;
+    return SDL_PeepEvents(&quit, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+}
+
+platform::BoxWatch keepWindowAlive() {
+    SDL_PumpEvents();  // SDL repaints exposed parts of the window as it reads them
+    bool repaint = false;
+    SDL_Event events[16];
+    int count = 0;
+    while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_ALLEVENTS & ~SDL_QUITMASK)) > 0) {
+        for (const SDL_Event& event : std::span(events, static_cast<std::size_t>(count))) {
+            repaint = repaint || event.type == SDL_VIDEOEXPOSE ||
+                      (event.type == SDL_ACTIVEEVENT && event.active.gain != 0);
+        }
+    }
+    if (closeRequested()) return platform::BoxWatch::close;
+    if (SDL_Surface* screen = SDL_GetVideoSurface(); repaint && screen != nullptr) {
+        SDL_UpdateRect(screen, 0, 0, 0, 0);
+    }
+    return platform::BoxWatch::keepOpen;
 }
 
 void quitMedia() {
@@ -85,6 +112,7 @@ void quitMedia() {
     SDLNet_Quit();
     SDL_Quit();
     vars::windowHandle = 0;
+    platform::setBoxIdleHook(nullptr);
 }
 
 }  // namespace zanpo::init

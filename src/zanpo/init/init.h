@@ -6,6 +6,8 @@
 
 #include <SDL/SDL.h>
 
+#include "platform/platform.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -35,12 +37,26 @@ void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY);
 
 // Opens the window's screen surface: width x height pixels in the display's depth, a plain
 // software surface. Once the window exists its top-level handle becomes windowHandle, so that
-// message boxes are owned by it. The surface belongs to the caller (SDL frees it at quitMedia).
+// message boxes are owned by it, message boxes call keepWindowAlive while they are open, and the
+// window's loss is a quit event. The surface belongs to the caller (SDL frees it at quitMedia).
 // Raises "SDL_SetVideoMode failed".
 SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height);
 
 // Stops the libraries, in this order: fonts, music, the audio device, network, SDL; then
-// windowHandle is 0 again.
+// windowHandle is 0 again and message boxes no longer call keepWindowAlive.
 void quitMedia();
+
+// Whether the game has been asked to close: a quit event waits on SDL's event queue (the
+// window's close request, SIGINT or SIGTERM, which SDL turns into one, or the loss of the window).
+// Pumps the window system's events first; the quit event itself stays on the queue.
+bool closeRequested();
+
+// What the game window needs while a message box is open, when the game's own loop does not run;
+// setVideoMode has message boxes call it about every 16 ms (platform::setBoxIdleHook). Handles the
+// window's events, so that SDL repaints the parts uncovered by the box or by other windows from
+// the screen surface, which holds the last picture shown; on activation or an expose event it
+// puts the whole screen surface on the window. Every event but the quit event is taken off the
+// queue (the loop drops them unread anyway). Answers close when closeRequested.
+platform::BoxWatch keepWindowAlive();
 
 }  // namespace zanpo::init
