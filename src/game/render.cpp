@@ -299,7 +299,8 @@ SDL_Rect pillarArea(const TileSheets& sheets, int screenWidth, int screenHeight)
     for (int y = 0; y < info.rect.h && info.rect.y + y < sheet->h; ++y) {
         for (int x = 0; x < info.rect.w && info.rect.x + x < sheet->w; ++x) {
             const Uint32 pixel = zanpo::image::getPixel(sheet, info.rect.x + x, info.rect.y + y);
-            if ((keyed && pixel == format.colorkey) || (alpha && (pixel & format.Amask) == 0)) continue;
+            // SDL's blits ignore the colour key of a sheet blended by its alpha channel.
+            if (alpha ? (pixel & format.Amask) == 0 : keyed && pixel == format.colorkey) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
