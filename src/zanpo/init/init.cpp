@@ -1,9 +1,10 @@
-// The media layer: SDL and its companions, the window's caption, icon and handle, the screen.
+// The media layer: SDL and its companions, the window's caption, icon and handle.
 #include "zanpo/init/init.h"
 
 #include "platform/platform.h"
 #include "jcode/jcode.h"
 #include "zanpo/error/error.h"
+#include "zanpo/init/internal.h"
 #include "zanpo/image/image.h"
 #include "zanpo/vars/vars.h"
 
@@ -30,6 +31,7 @@ bool inside(const SDL_Surface& surface, std::int32_t x, std::int32_t y) {
 
 void initMedia() {
     if (SDL_Init(mediaSubsystems) < 0) throw Error("SDL init failed");
+    rememberDesktopSize();
     if (TTF_Init() < 0) throw Error("TTF init failed");
     Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 4096);  // no device is fine: the game plays silently
     if (SDLNet_Init() < 0) throw Error("SDL_net init failed");
@@ -70,17 +72,6 @@ void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY) {
     SDL_WM_SetIcon(icon.get(), nullptr);
 }
 
-SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height) {
-    SDL_Surface* screen = SDL_SetVideoMode(width, height, 0, 0);
-    if (screen == nullptr) throw Error("SDL_SetVideoMode failed");
-    if (const platform::WindowHandle window = platform::topLevelWindow(); window != 0) {
-        vars::windowHandle = window;
-    }
-    platform::quitWhenWindowLost();
-    platform::setBoxIdleHook(keepWindowAlive);
-    return screen;
-}
-
 bool closeRequested() {
     SDL_PumpEvents();
     SDL_Event quit;
@@ -89,29 +80,33 @@ bool closeRequested() {
 
 platform::BoxWatch keepWindowAlive() {
     SDL_PumpEvents();  // SDL repaints exposed parts of the window as it reads them
-    bool repaint = false;
+    bool reactivated = false;
     SDL_Event events[16];
     int count = 0;
     while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_ALLEVENTS & ~SDL_QUITMASK)) > 0) {
         for (const SDL_Event& event : std::span(events, static_cast<std::size_t>(count))) {
-            repaint = repaint || event.type == SDL_VIDEOEXPOSE ||
-                      (event.type == SDL_ACTIVEEVENT && event.active.gain != 0);
+            if (handleWindowEvent(event)) continue;
+            reactivated = reactivated || (event.type == SDL_ACTIVEEVENT && event.active.gain != 0);
         }
     }
     if (closeRequested()) return platform::BoxWatch::close;
-    if (SDL_Surface* screen = SDL_GetVideoSurface(); repaint && screen != nullptr) {
-        SDL_UpdateRect(screen, 0, 0, 0, 0);
+    if (reactivated) {
+        SDL_Event expose{};
+        expose.type = SDL_VIDEOEXPOSE;
+        handleWindowEvent(expose);
     }
     return platform::BoxWatch::keepOpen;
 }
 
 void quitMedia() {
+    presentNow();
     TTF_Quit();
     Mix_HaltMusic();
     Mix_CloseAudio();
     SDLNet_Quit();
     SDL_Quit();
     vars::windowHandle = 0;
+    forgetPresentation();
     platform::setBoxIdleHook(nullptr);
 }
 
