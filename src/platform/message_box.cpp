@@ -73,8 +73,10 @@ int captionWidth(GtkWidget* dialog, const std::string& caption) {
 // Places the (realized, not yet shown) dialog beside the speaker in the owner's picture.
 void placeOver(GtkWindow* dialog, GdkWindow* owner) {
     GdkDisplay* display = gdk_window_get_display(owner);
-    GdkRectangle work{};
-    gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(display, owner), &work);
+    GdkRectangle work{0, 0, 0, 0};
+    GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, owner);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &work);
     BoxLayout layout;
     layout.workArea = {work.x, work.y, work.width, work.height};
     gdk_window_get_origin(owner, &layout.ownerClient.x, &layout.ownerClient.y);
