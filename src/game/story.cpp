@@ -43,7 +43,7 @@ void fadeOut(GameState& state, SDL_Surface* screen) {
         const auto l = static_cast<Uint8>(level);
         SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, l, l, l, l));
         zanpo::init::present(screen);
-        SDL_Delay(fadeStepPause);
+        zanpo::init::pauseAfterFrame(fadeStepPause);
     }
 }
 
@@ -54,7 +54,7 @@ void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) 
     scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
               move.offsetY, move.crossed);
     zanpo::init::present(scene.screen);
-    SDL_Delay(framePause);
+    zanpo::init::pauseAfterFrame(framePause);
 }
 
 void showPrologue(GameState& state) { sayAll(state, lines::prologue); }

@@ -2,18 +2,23 @@
 //
 // usage: game_figures rate      passes per second with no key held, and the time of one free
 //                               straight move (48 passes), with the game's real 5 ms pauses
+//        game_figures pace      one free straight move (48 passes) at scale 1, at scale 3 and in
+//                               fullscreen, in the same run: the median of 9 moves each
 //        game_figures memory    resident memory after 1,000 and after 20,000 passes of walking
 //                               to and fro (pauses skipped)
 // Run with SDL_AUDIODRIVER=dummy and either SDL_VIDEODRIVER=dummy or DISPLAY set (SDL_VIDEODRIVER=x11).
 // Boxes are recorded, not shown.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 #include <fstream>
 #include <string>
 
 #include "harness.h"
+#include "zanpo/init/init.h"
 
 namespace {
 
@@ -73,6 +78,87 @@ int measureRate() {
     return 0;
 }
 
+// The right arrow and the left arrow in turns, each held from rest until the pillar arrives; the
+// window at scale 1, then made 960 x 720 (scale 3), then fullscreen.
+int measurePace() {
+    constexpr int movesPerStage = 9;
+    constexpr int settlePasses = 150;  // after a change of window, before the next move
+    struct Stage {
+        const char* name = "";
+        std::vector<double> moves;  // ms
+        int width = 0;
+        int height = 0;
+        zanpo::scale::Placement placement;
+    };
+    std::vector<Stage> stages(3);
+    stages[0].name = "scale 1";
+    stages[1].name = "scale 3";
+    stages[2].name = "fullscreen";
+    std::size_t stage = 0;
+    int restUntil = 100;
+    SDLKey held = SDLK_UNKNOWN;
+    Clock::time_point moveStart;
+    std::int32_t from = 0;
+    bool right = true;
+
+    harness::Options options;
+    options.realDelays = true;
+    options.maxPasses = 100000;
+    options.arguments = {"nurubero", "--scale", "1"};
+    const harness::Run run = harness::play(
+        [&](int pass, std::uint8_t* keys) {
+            const Clock::time_point now = Clock::now();
+            const game::GameState& state = harness::gameState();
+            if (held != SDLK_UNKNOWN) {
+                if (state.playerX == from) return;
+                // The pass after the arrival begins: the move's passes are done.
+                keys[held] = 0;
+                held = SDLK_UNKNOWN;
+                stages[stage].moves.push_back(millisecondsBetween(moveStart, now));
+                restUntil = pass + 10;
+                if (stages[stage].moves.size() < movesPerStage) return;
+                SDL_Surface* window = SDL_GetVideoSurface();
+                stages[stage].width = window->w;
+                stages[stage].height = window->h;
+                stages[stage].placement = zanpo::init::picturePlacement();
+                if (++stage == stages.size()) {
+                    harness::requestClose();
+                    return;
+                }
+                SDL_Event event{};
+                if (stage == 1) {
+                    event.type = SDL_VIDEORESIZE;
+                    event.resize.w = 960;
+                    event.resize.h = 720;
+                } else {
+                    event.type = SDL_KEYDOWN;
+                    event.key.keysym.sym = SDLK_F11;
+                }
+                SDL_PushEvent(&event);
+                restUntil = pass + settlePasses;
+                return;
+            }
+            if (pass < restUntil || stage == stages.size()) return;
+            held = right ? SDLK_RIGHT : SDLK_LEFT;
+            right = !right;
+            keys[held] = 1;
+            from = state.playerX;
+            moveStart = now;
+        },
+        {}, options);
+    if (run.cutOff || stages.back().moves.size() < movesPerStage) {
+        std::fprintf(stderr, "game_figures: the run did not go as planned\n");
+        return 1;
+    }
+    for (Stage& s : stages) {
+        std::sort(s.moves.begin(), s.moves.end());
+        std::printf("%-10s window %4d x %4d, picture at scale %d: one free straight move %.1f ms (median of %zu, %.1f to %.1f)\n",
+                    s.name, s.width, s.height, s.placement.scale, s.moves[s.moves.size() / 2], s.moves.size(),
+                    s.moves.front(), s.moves.back());
+    }
+    return 0;
+}
+
 int measureMemory() {
     long at1000 = 0;
     long at20000 = 0;
@@ -104,6 +190,7 @@ int main(int argc, char** argv) {
     if (chdir(harness::dataDirectory().parent_path().c_str()) != 0) return 1;
     if (mode == "rate") return measureRate();
     if (mode == "memory") return measureMemory();
-    std::fprintf(stderr, "usage: game_figures rate|memory\n");
+    if (mode == "pace") return measurePace();
+    std::fprintf(stderr, "usage: game_figures rate|pace|memory\n");
     return 2;
 }
