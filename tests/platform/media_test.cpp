@@ -265,8 +265,8 @@ TEST_F(MediaLayer, QuitMediaStopsEverythingInOrderAndForgetsTheWindow) {
 }
 
 TEST_F(MediaLayer, BoxesKeepTheWindowAliveFromTheVideoModeToQuitMedia) {
+    platform::setBoxIdleHook(nullptr);  // other tests end without quitMedia
     zanpo::init::initMedia();
-    EXPECT_EQ(platform::boxIdleHook(), nullptr);
     zanpo::init::setVideoMode(320, 240);
     EXPECT_EQ(platform::boxIdleHook(), &zanpo::init::keepWindowAlive);
     zanpo::init::quitMedia();
