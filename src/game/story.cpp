@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
-
 // Pauses after each frame is handed to the window, in milliseconds.
 constexpr Uint32 framePause = 5;
 constexpr Uint32 fadeStepPause = 10;
@@ -61,7 +59,7 @@ void showPrologue(GameState& state) { sayAll(state, lines::prologue); }
 
 void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move) {
     if (!goesOn(state)) return;
-    platform::MessageBeep(simpleBeep);
+    platform::MessageBeep(platform::simpleBeep);
     state.sinkMode = pillarSinks;
     presentFrames(state, scene, move, sinkingFrames);
     sayAll(state, lines::crackedEpilogue);

@@ -3,7 +3,7 @@
 
 #include "zanpo/error/error.h"
 
-#include <SDL_image.h>
+#include <SDL/SDL_image.h>
 
 #include <atomic>
 #include <span>
@@ -20,8 +20,10 @@ struct SpriteRow {
     std::int16_t n, x, y, w, h, spanX, spanY, offsetX, offsetY;
 };
 
-// Table A, sheets 0 and 1: a 4 x 4 grid of 96 x 96 sprites numbered row by row.
-// Sprite 16 of sheet 0 is the pillar.
+// Table A, sheets 0 and 1: a 4 x 4 grid of 96 x 96 cells numbered row by row.
+// Sprite 16 of sheet 0 is the pillar. Its rectangle ends at its standing line, the lowest row of
+// its picture (75 of its 96-pixel cell): sinking keeps a sprite's bottom row as the ground line,
+// so any empty rows below the picture would let the pillar slide below the ground it stands on.
 constexpr SpriteRow tableA[] = {
     // n    x    y   w   h  spanX spanY offX offY
     {  1,   0,   0, 96, 96,  3,    3,   32,  56},
@@ -39,7 +41,7 @@ constexpr SpriteRow tableA[] = {
     { 13,   0, 288, 96, 96,  3,    3,   32,  56},
     { 14,  96, 288, 96, 96,  3,    3,   32,  56},
     { 15, 192, 288, 96, 96,  3,    3,   32,  56},
-    { 16, 288, 288, 96, 96,  3,    3,   32,  56},
+    { 16, 288, 288, 96, 75,  3,    3,   32,  56},
 };
 
 // Table B, sheet 2. Sprites 7 and 8 are the arch, 104 high; every sprite of this sheet stands

@@ -7,6 +7,11 @@ at (offsetX + 16, offsetY + 8).
 """
 
 TABLE_A = {n: ((n - 1) % 4 * 96, (n - 1) // 4 * 96, 96, 96, 32, 56) for n in range(1, 17)}
+# Sprite 16 (the pillar on sheet 0, a lone pier on sheet 1) ends at the pillar's standing line,
+# the front corner of its plinth: when the pillar sinks, the renderer keeps its rectangle's bottom
+# row as the ground line, so no row of it may lie below the ground it stands on.
+PILLAR_HEIGHT = 75
+TABLE_A[16] = (288, 288, 96, PILLAR_HEIGHT, 32, 56)
 
 TABLE_B = {
     1: (0, 0, 64, 80, 16, 56),

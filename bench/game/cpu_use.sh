@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Processor use of the real program, in % of one core, at rest and while walking (a measurement,
 # not a test). Run under an X server with a window manager, e.g.
-#   XVFB_SCREEN=1920x1080x24 tests/support/run-with-xvfb sh -c 'openbox & sleep 1; tests/game/cpu_use.sh build/nurubero --scale 3'
+#   XVFB_SCREEN=1920x1080x24 tests/support/run-with-xvfb sh -c 'openbox & sleep 1; bench/game/cpu_use.sh build/nurubero --scale 3'
 #
 # usage: cpu_use.sh PROGRAM [ARGUMENTS...]
 # Closes the prologue, then counts the process's user and system time over SECONDS (default 10)
@@ -10,7 +10,7 @@ set -eu
 program=$1
 shift
 seconds=${SECONDS_MEASURED:-10}
-source "$(dirname "$0")/../support/x11-windows.sh"
+source "$(dirname "$0")/../../tests/support/x11-windows.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-cpu.XXXXXX")
 pid=""
