@@ -89,7 +89,6 @@ while IFS= read -r line; do
     /usr/share/games/nurubero|/usr/share/games/nurubero/*|/usr/share/doc/nurubero|/usr/share/doc/nurubero/*) ;;
     /usr/share/applications/nurubero.desktop|/usr/share/icons/hicolor|/usr/share/man/man6/nurubero.6.gz) ;;
     /usr/share/icons/hicolor/*x*|/usr/share/icons/hicolor/*x*/apps|/usr/share/icons/hicolor/*x*/apps/nurubero.png) ;;
-    /usr/share/lintian|/usr/share/lintian/overrides|/usr/share/lintian/overrides/nurubero) ;;
     *) strays="$strays $line" ;;
   esac
 done <"$work/contents.txt"
