@@ -1,7 +1,8 @@
 // Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
 //
-// The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay, SDL_GetKeyState,
-// SDL_FillRect and SDL_CreateRGBSurface: every call the game makes goes through the harness first,
+// The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay,
+// SDL_GetKeyState, SDL_FillRect, SDL_CreateRGBSurface, SDL_WM_SetCaption, SDL_SetVideoMode and
+// Mix_PlayMusic: every call the game makes goes through the harness first,
 // which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
 // runs unchanged. The game is run through game::playGame on a state the harness owns, with a
 // scene drawer that records each frame's move and calls game::drawScene. Boxes and beeps come
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "expected_lines.h"
 #include "game/state.h"
 #include "game/world.h"
+#include "scoped.h"
 
 namespace harness {
 
@@ -66,6 +69,9 @@ struct Run {
     std::size_t beeps = 0;
     std::vector<Uint32> delays;  // every SDL_Delay the game asked for, in ms
     game::GameState state;       // the game's state when it ended
+    // The set-up calls to the media libraries, in the order made: "SDL_WM_SetCaption",
+    // "SDL_SetVideoMode" and "Mix_PlayMusic <loops>".
+    std::vector<std::string> setUpCalls;
 };
 
 // The boxes of a run as the recorder saw them, in order.
@@ -99,13 +105,23 @@ struct Options {
     std::vector<std::string> arguments{"nurubero"};  // the game's argument list
 };
 
-// Runs game::gameMain with the given scripts from the current working directory; an error the
-// game raises goes up to the caller.
+// Stops the media libraries as a failed game leaves them (the program would exit there), however
+// many games left them so: the next game starts them afresh, with the drivers the environment
+// names then.
+void stopMedia();
+
+// Runs the game (game::playGame on a fresh state) with the given scripts from the current working
+// directory, after stopMedia; an error the game raises goes up to the caller, the libraries left
+// as the game left them.
 Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
 
 // The state of the game running now, or of the last one (also when it left with an error);
 // a default-made state before the first.
 const game::GameState& gameState();
+
+// Makes the next Mix_PlayMusic call the game makes, inside play or not (the program entry's own
+// run), raise `failure` instead of playing.
+void failNextMusicWith(std::exception_ptr failure);
 
 // Puts a window close request (SDL_QUIT) on the event queue.
 void requestClose();
@@ -153,18 +169,7 @@ private:
     std::optional<std::array<std::int32_t, 3>> last_;
 };
 
-// A fresh directory, removed with everything in it at the end of its scope.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchDirectory;
 
 // The game's data directory in the source tree.
 std::filesystem::path dataDirectory();

@@ -3,6 +3,7 @@
 // The standard-error line, the tone on the mixer's reserved channel, and the silent failure.
 #include "platform/platform.h"
 #include "platform/tone.h"
+#include "scoped.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -55,7 +57,7 @@ private:
 
 class WithoutDisplay : public testing::Test {
 protected:
-    void SetUp() override { unsetenv("DISPLAY"); }
+    const test_support::ScopedEnvironment noDisplay_{"DISPLAY", std::nullopt};
 };
 
 TEST_F(WithoutDisplay, MessageBoxWritesOneLineToStandardError) {
@@ -86,7 +88,7 @@ TEST_F(WithoutDisplay, MessageBoxWritesOneLineToStandardError) {
 
 TEST_F(WithoutDisplay, BeepWithoutAudioOrDisplayFailsQuietly) {
     StderrCapture capture;
-    EXPECT_EQ(platform::MessageBeep(0xFFFFFFFF), 0);
+    EXPECT_EQ(platform::MessageBeep(platform::simpleBeep), 0);
     EXPECT_EQ(capture.text(), "");
 }
 
@@ -126,7 +128,7 @@ protected:
 };
 
 TEST_F(OpenAudio, BeepPlaysTheToneOnAChannelOfItsOwn) {
-    EXPECT_NE(platform::MessageBeep(0xFFFFFFFF), 0);
+    EXPECT_NE(platform::MessageBeep(platform::simpleBeep), 0);
     EXPECT_EQ(playingOn(0), expectedTone());
 
     // Other sounds are mixed on the other channels, never on the beep's.
@@ -139,7 +141,7 @@ TEST_F(OpenAudio, BeepPlaysTheToneOnAChannelOfItsOwn) {
 }
 
 TEST_F(OpenAudio, BeepFollowsTheDeviceFormat) {
-    EXPECT_NE(platform::MessageBeep(0xFFFFFFFF), 0);
+    EXPECT_NE(platform::MessageBeep(platform::simpleBeep), 0);
     Mix_CloseAudio();
     open(44100, AUDIO_S16LSB, 1);
     EXPECT_NE(platform::MessageBeep(0), 0);

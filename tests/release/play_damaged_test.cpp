@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "game/bump.h"
 #include "game/random.h"
 #include "harness.h"
+#include "merva_image2/merva_image2.h"
+#include "zanpo/image/image.h"
 
 // The test is linked with -Wl,--wrap=SDL_WM_SetIcon: every icon the game hands to SDL passes here.
 extern "C" {
@@ -41,6 +44,31 @@ std::vector<IconSize>& iconsSet() {
     return icons;
 }
 
+// The transparent colour (0xRRGGBB) of each icon handed to SDL, or nullopt for none.
+std::vector<std::optional<std::uint32_t>>& iconKeys() {
+    static std::vector<std::optional<std::uint32_t>> keys;
+    return keys;
+}
+
+std::uint32_t rgbOf(Uint32 pixel, const SDL_PixelFormat* format) {
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(pixel, format, &r, &g, &b);
+    return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
+// The colour (0xRRGGBB) of pixel (0, 0) of a BMP file.
+std::uint32_t topLeftColour(const char* path) {
+    SDL_Surface* image = SDL_LoadBMP(path);
+    if (image == nullptr) return 0xFFFFFFFF;
+    SDL_LockSurface(image);
+    const std::uint32_t colour = rgbOf(zanpo::image::getPixel(image, 0, 0), image->format);
+    SDL_UnlockSurface(image);
+    SDL_FreeSurface(image);
+    return colour;
+}
+
 
 // A data directory with `relative` damaged (or, for nullopt, as shipped), made the working
 // directory for the game.
@@ -53,11 +81,12 @@ public:
         } else {
             release::assembleData(scratch_.path());
         }
-        fs::current_path(scratch_.path());
+        inScratch_.emplace(scratch_.path());
     }
 
 private:
     harness::ScratchDirectory scratch_;
+    std::optional<test_support::ScopedWorkingDirectory> inScratch_;
 };
 
 // A short walk inside the ring, then the window's close request.
@@ -72,8 +101,7 @@ class SmallSheet : public ::testing::TestWithParam<std::tuple<int, Damage>> {};
 
 TEST_P(SmallSheet, TheArchEndingPlaysThrough) {
     const auto [sheet, damage] = GetParam();
-    const char* const files[] = {"Merva071006-1.png", "Merva071006-2.png", "Merva071006-5.png", "Merva071009-1.png"};
-    const DamagedData data(fs::path("images") / files[sheet], damage);
+    const DamagedData data(fs::path("images") / merva_image2::sheetFileNames[static_cast<std::size_t>(sheet)], damage);
 
     // An arch in the first row or column, pushed upward from the cell below-right of it.
     const auto found = harness::findSeed([](harness::Point a, const game::Piece& p) {
@@ -127,12 +155,17 @@ TEST_P(Icon, GameStartsWithWhatCouldBeRead) {
     const IconCase& c = GetParam();
     const DamagedData data("images/icon.bmp", c.damage);
     iconsSet().clear();
+    iconKeys().clear();
     const harness::Run run = walkAndClose();
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(boxesOf(run), prologueBoxes);
     EXPECT_EQ((harness::Point{run.state.playerX, run.state.playerY}), (harness::Point{3, 8}));
     EXPECT_EQ(iconsSet(), c.icons);
+    // Each icon's own top-left colour is its transparent one, a one-pixel icon's too.
+    for (const std::optional<std::uint32_t>& key : iconKeys()) {
+        EXPECT_EQ(key, topLeftColour("data/images/icon.bmp"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, Icon, ::testing::ValuesIn(iconCases),
@@ -143,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, Icon, ::testing::ValuesIn(iconCases),
 class NoAudioDevice : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(NoAudioDevice, TheGamePlaysSilently) {
-    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
+    const test_support::ScopedEnvironment noAudio("SDL_AUDIODRIVER", "no-such-driver");
     const DamagedData data("sounds/soleno439b1-4.ogg", GetParam());
     const harness::Run run = walkAndClose();
     ASSERT_FALSE(run.cutOff);
@@ -158,6 +191,11 @@ INSTANTIATE_TEST_SUITE_P(Music, NoAudioDevice, ::testing::Values(Damage::missing
 }  // namespace
 
 extern "C" void __wrap_SDL_WM_SetIcon(SDL_Surface* icon, Uint8* mask) {
-    if (icon != nullptr) iconsSet().push_back({icon->w, icon->h});
+    if (icon != nullptr) {
+        iconsSet().push_back({icon->w, icon->h});
+        iconKeys().push_back((icon->flags & SDL_SRCCOLORKEY) != 0
+                                 ? std::optional(rgbOf(icon->format->colorkey, icon->format))
+                                 : std::nullopt);
+    }
     __real_SDL_WM_SetIcon(icon, mask);
 }

@@ -37,7 +37,9 @@ void setCaption(std::string_view caption, std::string_view iconPath, std::int32_
 // Loads the icon at path and hands it to the window manager. With keyX and keyY inside the
 // icon (neither -1), every pixel of the colour at (keyX, keyY) becomes transparent; a position
 // outside the icon sets it without a transparent colour. A missing or unreadable file gives no
-// icon, and so does an icon that cannot be locked; neither is an error.
+// icon, and so does a keyed icon that cannot be locked; neither is an error. The same picture,
+// with the keyed pixels transparent, goes to the desktop's own icon property through the
+// platform (platform::setWindowIconPixels).
 void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY);
 
 // The desktop's size in pixels as the video driver reported it when initMedia started it, before
@@ -58,6 +60,13 @@ SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height, int scale = 1
 // window was last painted less than one display refresh ago: then it waits for a later present
 // or presentNow, so that a big window is not painted more often than a screen can show it.
 void present(SDL_Surface* picture);
+
+// The game's pause after handing a frame to present: SDL_Delay(ms), less the time that painting
+// a picture bigger than the game's own took since the last pause, beyond what painting it at
+// scale 1 would have taken (reckoned by area). The game thus keeps its pace whatever the window's
+// size; with the picture at scale 1 and nothing around it, this is exactly SDL_Delay(ms). Time
+// left over (less than one millisecond, or more than ms) is taken off later pauses.
+void pauseAfterFrame(Uint32 ms);
 
 // Shows the picture now if the window does not show it yet: for the last frame before a message
 // box opens over the window, or before the game ends.

@@ -2,7 +2,7 @@
 #include "merva_image2/merva_image2.h"
 #include "zanpo/error/error.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{0, 17, none, 0, 0, 0}, Lookup{1, 17, none, 0, 0, 0}, Lookup{0, 0, none, 0, 0, 0},
         Lookup{0, 1, SDL_Rect{0, 0, 96, 96}, 3, 32, 56},
         Lookup{0, 7, SDL_Rect{192, 96, 96, 96}, 3, 32, 56},
-        Lookup{0, 16, SDL_Rect{288, 288, 96, 96}, 3, 32, 56},  // the pillar
-        Lookup{1, 16, SDL_Rect{288, 288, 96, 96}, 3, 32, 56},
+        Lookup{0, 16, SDL_Rect{288, 288, 96, 75}, 3, 32, 56},  // the pillar, down to its standing line
+        Lookup{1, 16, SDL_Rect{288, 288, 96, 75}, 3, 32, 56},
         // No table for other sheet numbers.
         Lookup{4, 1, none, 0, 0, 0}, Lookup{-1, 1, none, 0, 0, 0}));
 
@@ -141,8 +141,12 @@ private:
     std::string path_;
 };
 
-// A sheet image of w x h pixels of the given depth: pixel (0, 0) and every pixel with x + y odd
-// in the key colour (magenta), the others in `colour`.
+// Whether pixel (x, y) of a test sheet holds the key colour: (0, 0), and every pixel with x + y odd
+// but (1, 0), so that a key read from a pixel other than (0, 0) would differ.
+bool keyedPixel(int x, int y) { return (x == 0 && y == 0) || ((x + y) % 2 == 1 && !(x == 1 && y == 0)); }
+
+// A sheet image of w x h pixels of the given depth: the pixels keyedPixel names in the key colour
+// (magenta), the others in `colour`.
 UniqueSurface makeSheetImage(int w, int h, int bitsPerPixel, Uint32 colourRgb) {
     UniqueSurface image{bitsPerPixel == 8 ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0)
                                           : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bitsPerPixel, 0xFF0000,
@@ -160,7 +164,7 @@ UniqueSurface makeSheetImage(int w, int h, int bitsPerPixel, Uint32 colourRgb) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             SDL_Rect pixel{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
-            SDL_FillRect(image.get(), &pixel, ((x + y) % 2 == 1 || (x == 0 && y == 0)) ? key : colour);
+            SDL_FillRect(image.get(), &pixel, keyedPixel(x, y) ? key : colour);
         }
     }
     return image;
@@ -274,7 +278,7 @@ TEST_P(ColourKeyByDepth, PixelsOfTheKeyColourAreTransparentWhenBlitted) {
 
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const bool keyed = (x + y) % 2 == 1 || (x == 0 && y == 0);
+            const bool keyed = keyedPixel(x, y);
             EXPECT_EQ(zanpo::image::getPixel(target.get(), x, y), keyed ? 0x112233u : 0x20A040u) << x << ", " << y;
         }
     }
