@@ -16,7 +16,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-big.XXXXXX")
 pid=""
 wm_pid=""
 finish() {
-  # KILL: the game turns TERM into a close request, which waits while a box is open.
+  # KILL: a test that failed may have left the game in any state.
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; fi
   if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
   rm -rf "$work"
@@ -78,16 +78,17 @@ shows_frame() {
   cat "$work/compare.log" >&2
   return 1
 }
-# Where the middle of box $1, its window manager's frame included, lies on the picture (at $2 $3 in
-# the game window, scale $4), in 1/1000 of the picture's width and height: the same wherever the
-# picture is and whatever its scale, give or take a few pixels.
+# Where the middle of the top edge of box $1, its window manager's frame included, lies on the
+# picture (at $2 $3 in the game window, scale $4), in 1/1000 of the picture's width and height:
+# the same wherever the picture is and whatever its scale, give or take a few pixels (a box hangs
+# below the pillar, so its top edge follows the picture).
 place_on_picture() {
   local bx by bw bh gx gy gw gh left right top bottom
   read -r bx by bw bh <<<"$(geometry "$1")"
   read -r gx gy gw gh <<<"$(geometry "$game")"
   read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
   bx=$((bx - left)) by=$((by - top)) bw=$((bw + left + right)) bh=$((bh + top + bottom))
-  echo $(((2 * bx + bw - 2 * (gx + $2)) * 500 / (320 * $4))) $(((2 * by + bh - 2 * (gy + $3)) * 500 / (240 * $4)))
+  echo $(((2 * bx + bw - 2 * (gx + $2)) * 500 / (320 * $4))) $(((by - (gy + $3)) * 1000 / (240 * $4)))
 }
 # The box titled $1, owned by the game window.
 owned_box() {
@@ -127,7 +128,8 @@ stop() {
   [ "$status" -eq 0 ] || fail "exit status $status after the close request"
 }
 # Whether two places on the picture ("x y" in thousandths) agree within 1 % of the picture and 12
-# pixels at scale 1: a box's size does not grow with the picture, so its middle may move a little.
+# pixels at scale 1: a box's size and its gap to the pillar do not grow with the picture, so its
+# place may move a little.
 near() {
   local ax ay bx by
   read -r ax ay <<<"$1"
@@ -150,7 +152,7 @@ wait_size "$game" 640 480 || fail "the default window is $(geometry "$game"), no
 where=$(close_prologue 0 0 2)
 near "$where" "$at_scale_1" || fail "at scale 2 the box stands at $where of the picture, at scale 1 at $at_scale_1"
 shows_frame 2 0 0 || fail "the 640x480 window is not the frame scaled by 2"
-pass "default: a 640x480 window showing the frame scaled by 2; boxes owned by it, placed as at scale 1"
+pass "default: a 640x480 window showing the frame scaled by 2; boxes owned by it, placed as at scale 1 ($where)"
 
 xdotool windowfocus --sync "$game" key F11
 wait_geometry "$game" "0 0 1920 1080" || fail "F11 did not cover the screen: $(geometry "$game")"
@@ -172,11 +174,13 @@ wait_geometry "$game" "0 0 1920 1080" || fail "F11 did not cover the screen agai
 xdotool windowfocus --sync "$game" keydown y
 box=$(owned_box '柱')
 xdotool keyup y
+where=$(place_on_picture "$box" 320 60 4)
+near "$where" "$at_scale_1" || fail "in fullscreen the box stands at $where of the picture, at scale 1 at $at_scale_1"
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING)
 [ "${stacking##*, }" = "$(printf '0x%x' "$box")" ] || fail "the box is not on top in fullscreen: $stacking"
 close_box "$box"
 stop
-pass "in fullscreen a box is owned by the window and on top"
+pass "in fullscreen a box is owned by the window, on top, placed on the picture as at scale 1 ($where)"
 
 # --scale 3: 960 x 720.
 start --scale 3
@@ -185,7 +189,7 @@ where=$(close_prologue 0 0 3)
 near "$where" "$at_scale_1" || fail "at scale 3 the box stands at $where of the picture, at scale 1 at $at_scale_1"
 shows_frame 3 0 0 || fail "the 960x720 window is not the frame scaled by 3"
 stop
-pass "--scale 3: a 960x720 window showing the frame scaled by 3; boxes placed as at scale 1"
+pass "--scale 3: a 960x720 window showing the frame scaled by 3; boxes placed as at scale 1 ($where)"
 
 # A bad value: one line on standard error, the default scale.
 start --scale 9
