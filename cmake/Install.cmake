@@ -1,4 +1,4 @@
-# Installation: the executable and its data/ together in one directory, a launcher link on bin/,
+# Installation: the executable with its data/ and locale/ together in one directory, a launcher link on bin/,
 # a desktop entry and the icons; `uninstall` removes what the last install listed.
 #
 # The game reads data/ beside its real executable (found through /proc/self/exe), so the launcher
@@ -7,6 +7,8 @@ set(NURUBERO_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/nurubero")
 
 install(TARGETS nurubero RUNTIME DESTINATION "${NURUBERO_INSTALL_DIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NURUBERO_INSTALL_DIR}/data")
+# The compiled message catalogues, in locale/ beside the executable as in the build tree.
+install(DIRECTORY "${NURUBERO_CATALOGUE_DIR}/" DESTINATION "${NURUBERO_INSTALL_DIR}/locale")
 
 # The link is made in the build tree and installed as a link, so that DESTDIR, the prefix and
 # the install manifest (uninstall) treat it like any other file. Directories relative to the

@@ -14,7 +14,8 @@ struct Line {
 };
 
 // Shows line in a modal box of type 0 (one OK button, no icon) through zanpo::dialog::showDialog
-// and returns when it has been closed.
+// and returns when it has been closed. Text and caption are each translated first
+// (translation::translate): as written where the player's language has no catalogue.
 void say(const Line& line);
 
 }  // namespace game
