@@ -59,9 +59,15 @@ bool stringsInside(std::string_view bytes, const Words& words, std::uint64_t tab
 }
 
 bool fileIntact(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return !in.bad() && catalogueIntact(bytes);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return in && catalogueIntact(bytes);
+    } catch (const std::ios_base::failure&) {  // a read error below the stream
+        return false;
+    }
 }
 
 // Every catalogue of the game's domain below directory, one per language directory.
