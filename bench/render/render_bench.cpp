@@ -1,5 +1,6 @@
 // Cost of one frame of the game's renderer, of the full-canvas repaint it replaces, and of one
 // plain 320 x 240 blit onto the screen, on the game's sheets and a seeded map, the pillar walking.
+#include "game/dimensions.h"
 #include "game/movement.h"
 #include "game/render.h"
 #include "game/world.h"
@@ -29,26 +30,26 @@ struct Frame {
 struct Walk {
     Walk() : sheets(loadRealSheets(&missing)), screen(makeScreen32()) {
         game::seedGameRandom(2024);
-        floor = game::generateFloor(36, 36);
-        walls = game::generateWalls(12, 12);
+        floor = game::generateFloor(game::floorMapSize, game::floorMapSize);
+        walls = game::generateWalls(game::wallMapSize, game::wallMapSize);
         canvas = makeCanvas(screen.get(), floor);
 
         constexpr std::array<game::Direction, 10> route = {
             {{1, 0}, {1, 0}, {0, 1}, {1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 1}, {0, 1}}};
-        game::playerX = 6;
-        game::playerY = 6;
+        game::GameState walker;
         game::PillarMove move;
         for (std::size_t pass = 0, next = 0; frames.size() < 2000; ++pass) {
-            if (move.framesLeft == 0) game::startMove(move, route[next++ % route.size()], walls);
-            if (game::advanceMove(move) == game::MoveResult::lunged) game::restMove(move);
-            frames.push_back({game::playerX, game::playerY, move.offsetX, move.offsetY});
+            if (move.framesLeft == 0) game::startMove(walker, move, route[next++ % route.size()], walls);
+            if (game::advanceMove(walker, move) == game::MoveResult::lunged) game::restMove(move);
+            frames.push_back({walker.playerX, walker.playerY, move.offsetX, move.offsetY});
         }
     }
 
-    const Frame& place(std::size_t i) const {
+    // Frame i of the walk (round and round), and the pillar's place in `state`.
+    const Frame& place(std::size_t i) {
         const Frame& frame = frames[i % frames.size()];
-        game::playerX = frame.x;
-        game::playerY = frame.y;
+        state.playerX = frame.x;
+        state.playerY = frame.y;
         return frame;
     }
 
@@ -57,6 +58,7 @@ struct Walk {
     MapGrid floor, walls;
     UniqueSurface screen, canvas;
     std::vector<Frame> frames;
+    game::GameState state;
 };
 
 Walk& walk() {
@@ -70,7 +72,7 @@ void BM_DrawScene(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Frame& f = w.place(i++);
-        game::drawScene(w.screen.get(), w.walls, w.floor, *w.sheets, w.canvas.get(), f.offsetX, f.offsetY, false);
+        game::drawScene(w.screen.get(), w.state, w.walls, w.floor, *w.sheets, w.canvas.get(), f.offsetX, f.offsetY, false);
         benchmark::ClobberMemory();
     }
 }
@@ -82,8 +84,8 @@ void BM_DrawSceneFullCanvas(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Frame& f = w.place(i++);
-        render_oracle::drawSceneFullCanvas(w.screen.get(), w.walls, w.floor, *w.sheets, w.canvas.get(), f.offsetX,
-                                           f.offsetY, false);
+        render_oracle::drawSceneFullCanvas(w.screen.get(), w.state, w.walls, w.floor, *w.sheets, w.canvas.get(),
+                                           f.offsetX, f.offsetY, false);
         benchmark::ClobberMemory();
     }
 }

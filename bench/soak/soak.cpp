@@ -2,8 +2,9 @@
 //
 // usage: nurubero_soak [PASSES]        (default 100000)
 //
-// Runs boot::WinMain (the program's own entry, so data/ is found beside this executable) with
-// SDL's dummy video and audio drivers and no display: the music plays on the dummy device and the
+// Enters this executable's directory as the program's entry does (data/ is found there) and runs
+// game::playGame on a state the soak watches, with SDL's dummy video and audio drivers and no
+// display: the music plays on the dummy device and the
 // boxes, shipped code unchanged, become lines on standard error. The linker sends the game's
 // SDL_Delay here (skipped, so passes are not paced) and its SDL_GetKeyState (one call per pass:
 // the script writes the held key into the array). The pillar walks the edge of the interior
@@ -30,8 +31,12 @@
 
 #include "boot/boot.h"
 #include "game/bump.h"
+#include "game/dimensions.h"
+#include "game/main_loop.h"
 #include "game/random.h"
 #include "game/world.h"
+#include "platform/platform.h"
+#include "zanpo/error/error.h"
 
 extern "C" {
 Uint8* __real_SDL_GetKeyState(int* numkeys);
@@ -40,7 +45,7 @@ Uint8* __real_SDL_GetKeyState(int* numkeys);
 namespace {
 
 constexpr std::uint32_t seed = 20071006;
-constexpr int wallRows = 12;                  // the ring: rows and columns 0 and 11
+constexpr int wallRows = game::wallMapSize;  // the ring: its first and last rows and columns
 constexpr long allowedGrowthKiB = 1024;
 
 // One step along a map axis from the keyboard: y/n move x by -1/+1, u/b move y by -1/+1.
@@ -81,6 +86,7 @@ struct Soak {
     bool closed = false;
     long warmLevel = 0;
     long highest = 0;
+    game::GameState game;  // the running game's state
 };
 
 Soak soak;
@@ -88,7 +94,7 @@ Soak soak;
 // Plans the laps for the maps the game will generate from `seed`, and picks the bump target.
 void plan() {
     game::seedGameRandom(seed);
-    (void)game::generateFloor(3 * wallRows, 3 * wallRows);
+    (void)game::generateFloor(game::floorMapSize, game::floorMapSize);
     const game::MapGrid walls = game::generateWalls(wallRows, wallRows);
 
     for (std::int32_t x = 6; x > 1; --x) soak.toStart.push_back(west.key);
@@ -106,7 +112,7 @@ void plan() {
 // Called at every keyboard read, that is once per pass, with the game's key array.
 void script(Uint8* keys) {
     ++soak.pass;
-    const std::array<std::int32_t, 3> state{game::playerX, game::playerY, game::durability};
+    const std::array<std::int32_t, 3> state{soak.game.playerX, soak.game.playerY, soak.game.durability};
     if (soak.last[0] != -1 && state != soak.last) {  // the move of the held key ended last pass
         ++soak.next;
         ++soak.moves;
@@ -179,11 +185,20 @@ int main(int argc, char** argv) {
 
     std::printf("nurubero soak: %ld passes, map seed %u, SDL dummy drivers, no display\n", soak.passes, seed);
     std::printf("%9s %12s\n", "pass", "resident KiB");
-    const int result = boot::WinMain(nullptr, nullptr, "", 0);
+    std::array<char, 4096> modulePath{};
+    platform::GetModuleFileNameA(nullptr, modulePath.data(), static_cast<std::uint32_t>(modulePath.size()));
+    platform::SetCurrentDirectoryA(boot::directoryOf(modulePath.data()).c_str());
+    int result = 0;
+    try {
+        result = game::playGame(soak.game);
+    } catch (const zanpo::Error& error) {
+        std::printf("the game failed: %s\n", error.what());
+        result = 1;
+    }
 
     const long growth = soak.highest - soak.warmLevel;
     std::printf("game ended with %d after %ld passes: %ld moves, %d laps, %d bumps, durability %d\n", result,
-                soak.pass, soak.moves, soak.laps, soak.bumps, game::durability);
+                soak.pass, soak.moves, soak.laps, soak.bumps, soak.game.durability);
     std::printf("resident after warm-up (pass %ld): %ld KiB; highest later: %ld KiB (%+ld KiB)\n", soak.warmUp,
                 soak.warmLevel, soak.highest, growth);
     if (result != 0) return 1;

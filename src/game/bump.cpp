@@ -9,9 +9,6 @@
 
 namespace game {
 
-std::int32_t durability = 20;
-std::int32_t archResistance = 5;
-
 namespace {
 
 constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
@@ -74,8 +71,8 @@ BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, co
     return outcome;
 }
 
-bool applyBump(const MapCell& blocker, const Scene& scene, PillarMove& move) {
-    const BumpOutcome outcome = judgeBump(durability, archResistance, blocker.value());
+bool applyBump(GameState& state, const MapCell& blocker, const Scene& scene, PillarMove& move) {
+    const BumpOutcome outcome = judgeBump(state.durability, state.archResistance, blocker.value());
     for (const Reaction& reaction : outcome.inOrder()) {
         if (reaction.kind == Reaction::Kind::say) {
             say(reaction.line);
@@ -87,10 +84,10 @@ bool applyBump(const MapCell& blocker, const Scene& scene, PillarMove& move) {
         case Ending::none:
             return false;
         case Ending::cracked:
-            playCrackedEnding(scene, move);
+            playCrackedEnding(state, scene, move);
             return true;
         case Ending::arch:
-            playArchEnding(scene, move);
+            playArchEnding(state, scene, move);
             return true;
     }
     return false;

@@ -9,15 +9,11 @@
 
 #include "game/movement.h"
 #include "game/speech.h"
+#include "game/state.h"
 
 namespace game {
 
 struct Scene;  // what the endings draw on (game/story.h)
-
-// The pillar's durability: 20 at program start, one less for every bump; never raised again.
-extern std::int32_t durability;
-// The arch's resistance: 5 at program start, one less for every bump on the arch; never raised.
-extern std::int32_t archResistance;
 
 // What a piece of the ring is to the pillar, told by its sheet and sprite.
 enum class PieceKind {
@@ -47,17 +43,17 @@ struct BumpOutcome {
     std::span<const Reaction> inOrder() const { return {reactions.data(), reactionCount}; }
 };
 
-// The rules of one bump against blocker, on the counters given (the game passes durability and
-// archResistance): durability drops by one; at 0 or below the cracked ending follows and nothing
+// The rules of one bump against blocker, on the counters given (the game passes its state's
+// durability and archResistance): durability drops by one; at 0 or below the cracked ending follows and nothing
 // else happens. Otherwise the piece reacts (the arch also loses one point of resistance, and at
 // 0 says its last line and gives way to the arch ending), then the pillar remarks on its state at
 // durability 19, 10, 5 and 1; a bump that has said nothing beeps. Makes no call of its own.
 BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, const Piece& blocker);
 
-// Carries out judgeBump on the game's counters after a finished lunge: each line through
+// Carries out judgeBump on the counters of state after a finished lunge: each line through
 // showDialog (type 0, text then caption), each beep as platform::MessageBeep(0xFFFFFFFF), then
 // the ending, drawn on scene from the lunge's move. Returns true when an ending has been played
 // and the game is over. blocker is the lunge's obstacle, never empty.
-bool applyBump(const MapCell& blocker, const Scene& scene, PillarMove& move);
+bool applyBump(GameState& state, const MapCell& blocker, const Scene& scene, PillarMove& move);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/bump.h"
+#include "game/dimensions.h"
 #include "game/story.h"
 #include "zanpo/error/error.h"
 #include "zanpo/image/image.h"
@@ -21,10 +22,6 @@ constexpr const char* iconPath = "data/images/icon.bmp";
 constexpr const char* musicPath = "data/sounds/soleno439b1-4.ogg";
 constexpr const char* tileDirectory = "data/images";
 
-constexpr std::int32_t screenWidth = 320;   // pixels
-constexpr std::int32_t screenHeight = 240;  // pixels
-constexpr int wallMapSize = 12;             // cells, columns and rows
-constexpr int floorMapSize = 36;            // three floor cells per wall cell each way
 constexpr int loopForever = -1;
 
 struct MusicDeleter {
@@ -42,13 +39,12 @@ MusicHandle startMusic() {
     return music;
 }
 
-// The qvmap: one 16-pixel column per view column of the floor map plus one, one 8-pixel row per
-// view row plus one, and the 80-pixel band above view row 0 (1152 x 656 for the 36 x 36 floor),
-// in the screen's depth with the canvas channel masks.
+// The qvmap: canvasWidth x canvasHeight of the floor map's view grid (gameCanvasWidth x
+// gameCanvasHeight for the game's floor), in the screen's depth with the canvas channel masks.
 zanpo::image::UniqueSurface createCanvas(const SDL_Surface* screen, const MapGrid& floor) {
     const int n = zanpo::qv::diagonalSize(floor);
     const zanpo::image::RGBAMask& mask = zanpo::image::getRGBAMask();
-    zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(0, (n + 1) * 16, (n + 1) * 8 + 80,
+    zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(0, canvasWidth(n), canvasHeight(n),
                                               screen->format->BitsPerPixel, mask.Rmask, mask.Gmask,
                                               mask.Bmask, mask.Amask)};
     if (!canvas) throw zanpo::Error("failed qvmap");
@@ -57,7 +53,7 @@ zanpo::image::UniqueSurface createCanvas(const SDL_Surface* screen, const MapGri
 
 // The frame loop, one frame per pass, until a quit event (at the top of the pass after it was
 // seen), Alt+F4 (at once, nothing drawn) or an ending (from inside the pass).
-void playLoop(const Scene& scene) {
+void playLoop(GameState& state, const Scene& scene) {
     bool quit = false;
     PillarMove move;
     while (!quit) {
@@ -70,28 +66,28 @@ void playLoop(const Scene& scene) {
         if (altF4Held(keys)) return;
 
         const Direction input = readDirection(keys);
-        if (move.framesLeft == 0 && input != Direction{}) startMove(move, input, scene.walls);
-        if (move.framesLeft != 0 && advanceMove(move) == MoveResult::lunged) {
-            if (applyBump(move.blocker, scene, move)) return;
+        if (move.framesLeft == 0 && input != Direction{}) startMove(state, move, input, scene.walls);
+        if (move.framesLeft != 0 && advanceMove(state, move) == MoveResult::lunged) {
+            if (applyBump(state, move.blocker, scene, move)) return;
             restMove(move);
         }
 
-        presentFrame(scene, move);
-        if (!prologueShown) {
-            prologueShown = true;
+        presentFrame(state, scene, move);
+        if (!state.prologueShown) {
+            state.prologueShown = true;
             showPrologue();
         }
     }
 }
 
 // Everything the loop needs, held until it ends; freed here, before the media libraries stop.
-void play(SDL_Surface* screen) {
+void play(GameState& state, SDL_Surface* screen, SceneDrawer draw) {
     const MusicHandle music = startMusic();
     const merva_image2::TileSheets sheets = merva_image2::loadTileSheets(tileDirectory);
     const MapGrid floor = generateFloor(floorMapSize, floorMapSize);
     const MapGrid walls = generateWalls(wallMapSize, wallMapSize);
     const zanpo::image::UniqueSurface canvas = createCanvas(screen, floor);
-    playLoop(Scene{screen, walls, floor, sheets, canvas.get()});
+    playLoop(state, Scene{screen, walls, floor, sheets, canvas.get(), draw});
 }
 
 }  // namespace
@@ -101,10 +97,15 @@ bool altF4Held(const std::uint8_t* keys) {
 }
 
 std::int32_t gameMain(const std::vector<std::string>& /*arguments*/) {
+    GameState state;
+    return playGame(state);
+}
+
+std::int32_t playGame(GameState& state, SceneDrawer draw) {
     zanpo::init::initMedia();
     zanpo::init::setCaption(title, iconPath, 0, 0);
     SDL_Surface* const screen = zanpo::init::setVideoMode(screenWidth, screenHeight);  // SDL's
-    play(screen);
+    play(state, screen, draw);
     zanpo::init::quitMedia();
     return 0;
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/render.h"
+#include "game/state.h"
+
 namespace game {
 
 // Whether the key state array (indexed by SDL 1.2 key symbol) holds F4 down together with either
@@ -20,5 +23,10 @@ bool altF4Held(const std::uint8_t* keys);
 // Without an audio device the game plays silently; with one, music that cannot be played is
 // "failed bgm".
 std::int32_t gameMain(const std::vector<std::string>& arguments);
+
+// gameMain's run on a state the caller owns, every frame drawn by draw: the headless test harness
+// watches the state between calls into the game and the frames through draw. state should be a
+// default-made GameState.
+std::int32_t playGame(GameState& state, SceneDrawer draw = drawScene);
 
 }  // namespace game

@@ -65,12 +65,12 @@ Direction readDirection(const std::uint8_t* keys) {
     return direction;
 }
 
-void startMove(PillarMove& move, Direction input, const MapGrid& walls) {
+void startMove(const GameState& state, PillarMove& move, Direction input, const MapGrid& walls) {
     if (input == Direction{}) return;
     move.crossed = false;
     Direction mapStep = input;
     rotateDirection(mapStep.dx, mapStep.dy);
-    const MapCell target = zanpo::qv::cellAt(walls, playerX + mapStep.dx, playerY + mapStep.dy);
+    const MapCell target = zanpo::qv::cellAt(walls, state.playerX + mapStep.dx, state.playerY + mapStep.dy);
     move.step = input;
     const bool diagonal = input.dx != 0 && input.dy != 0;
     FrameCounts frames = freeMoveFrames;
@@ -84,7 +84,7 @@ void startMove(PillarMove& move, Direction input, const MapGrid& walls) {
     move.framesLeft = diagonal ? frames.diagonal : frames.orthogonal;
 }
 
-MoveResult advanceMove(PillarMove& move) {
+MoveResult advanceMove(GameState& state, PillarMove& move) {
     if (move.framesLeft <= 0) return MoveResult::moving;  // at rest: nothing to play
     move.offsetX += move.step.dx;
     move.offsetY += move.step.dy;
@@ -93,8 +93,8 @@ MoveResult advanceMove(PillarMove& move) {
     if (!move.free) return MoveResult::lunged;
     Direction mapStep = move.step;
     rotateDirection(mapStep.dx, mapStep.dy);
-    playerX += mapStep.dx;
-    playerY += mapStep.dy;
+    state.playerX += mapStep.dx;
+    state.playerY += mapStep.dy;
     restMove(move);
     return MoveResult::arrived;
 }

@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "game/state.h"
 #include "game/world.h"
 
 namespace game {
 
 // A direction (dx, dy), each -1, 0 or 1. On the screen dx -1 is left and dy -1 is up; as a map
-// step it is added to (playerX, playerY). (0, 0) is no direction.
+// step it is added to the state's (playerX, playerY). (0, 0) is no direction.
 struct Direction {
     std::int32_t dx = 0;
     std::int32_t dy = 0;
@@ -36,20 +37,22 @@ struct PillarMove {
     zanpo::qv::MapCell blocker;  // the obstacle of a lunge; empty otherwise
 };
 
-// Starts a move from rest in screen direction input against the wall map: free into an empty
+// Starts a move from rest in screen direction input, from the pillar's cell of state, against the
+// wall map: free into an empty
 // target cell (48 frames straight, 24 diagonal), else a lunge against the target (24 frames
 // straight; diagonal 12, or 8 against a sheet-0 piece) that remembers it as the blocker.
 // The move must be at rest; an input of (0, 0) leaves it at rest.
-void startMove(PillarMove& move, Direction input, const MapGrid& walls);
+void startMove(const GameState& state, PillarMove& move, Direction input, const MapGrid& walls);
 
 enum class MoveResult {
     moving,   // the move goes on (also the answer for a move at rest, which is left unchanged)
-    arrived,  // a free move has ended: playerX/playerY took the step and the move is at rest
+    arrived,  // a free move has ended: the state's playerX/playerY took the step, the move is at rest
     lunged,   // a lunge has ended: step, offsets and blocker are kept for the bump rules
 };
 
 // Plays one frame: both offsets grow by the step direction, one unit each, and a frame is used up.
-MoveResult advanceMove(PillarMove& move);
+// A free move's last frame moves the pillar of state.
+MoveResult advanceMove(GameState& state, PillarMove& move);
 
 // Puts the move at rest: no direction, no frames, zero offsets, crossed cleared, no blocker.
 void restMove(PillarMove& move);

@@ -12,9 +12,6 @@
 
 namespace game {
 
-std::int32_t sinkMode = 0;
-std::int32_t sinkFrames = 0;
-
 namespace {
 
 using merva_image2::SpriteInfo;
@@ -78,6 +75,7 @@ struct SpriteDraw {
 
 // The object layer of one frame: the blits that reach `visible` (canvas pixels), in drawing order.
 struct ObjectLayer {
+    const GameState& state;
     const WallLayer& walls;
     const TileSheets& sheets;
     ViewPosition pillarCell;  // where the pillar is drawn, crossed step included
@@ -96,7 +94,7 @@ struct ObjectLayer {
                 pillarListed = true;
             }
             add(out, piece.sheet, piece.sprite, piece.info, viewCellWidth * piece.column - piece.info.offsetX,
-                viewRowHeight * piece.row + viewTopMargin - piece.info.offsetY, sinkMode == 2 && piece.arch);
+                viewRowHeight * piece.row + viewTopMargin - piece.info.offsetY, state.sinkMode == 2 && piece.arch);
         }
         if (!pillarListed) listPillar(out);
     }
@@ -106,7 +104,7 @@ private:
         static const SpriteInfo info = *merva_image2::lookupSprite(pillarSheet, pillarSprite);
         add(out, pillarSheet, pillarSprite, info,
             viewCellWidth * pillarCell.column - info.offsetX + 2 * std::int64_t{offsetX},
-            viewRowHeight * pillarCell.row + viewTopMargin - info.offsetY + offsetY, sinkMode == 1);
+            viewRowHeight * pillarCell.row + viewTopMargin - info.offsetY + offsetY, state.sinkMode == 1);
     }
 
     // A sinking sprite keeps its top h - 4k rows and moves 4k pixels down (k = sinkFrames).
@@ -115,7 +113,7 @@ private:
         if (!sheets[sheet]) return;
         SDL_Rect source = info.rect;
         if (sinks) {
-            const std::int64_t depth = sinkPixelsPerFrame * sinkFrames;
+            const std::int64_t depth = sinkPixelsPerFrame * state.sinkFrames;
             if (depth >= source.h) return;
             source.h = static_cast<Uint16>(source.h - depth);
             y += depth;
@@ -221,9 +219,8 @@ bool drawFromPictures(SDL_Surface* screen, const MapGrid& floor, const std::vect
     return true;
 }
 
-// What every frame starts with: the count of sinking frames, the wall pieces, the "assert" check.
+// What every frame starts with: the wall pieces and the "assert" check.
 const WallLayer& beginFrame(const MapGrid& walls, int n) {
-    if (sinkMode != 0) ++sinkFrames;
     const WallLayer& layer = wallLayerFor(walls, n);
     if (layer.badSheet) throw zanpo::Error("assert");
     return layer;
@@ -237,7 +234,7 @@ ViewPosition pillarCellOf(ViewPosition pillar, std::int32_t offsetX, std::int32_
 
 }  // namespace
 
-void composeView(const MapGrid& floor, const MapGrid& walls, const TileSheets& sheets, SDL_Surface* canvas,
+void composeView(const GameState& state, const MapGrid& floor, const MapGrid& walls, const TileSheets& sheets, SDL_Surface* canvas,
                  std::int32_t offsetX, std::int32_t offsetY, ViewPosition pillar, bool crossed,
                  std::optional<SDL_Rect> region) {
     const WallLayer& layer = beginFrame(walls, zanpo::qv::diagonalSize(floor));
@@ -247,15 +244,16 @@ void composeView(const MapGrid& floor, const MapGrid& walls, const TileSheets& s
 
     pictures().begin(sheets, canvas, nullptr);
     std::vector<SpriteDraw>& sprites = frameSprites();
-    ObjectLayer{layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, visible}.list(sprites);
+    ObjectLayer{state, layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, visible}
+        .list(sprites);
     paintCanvas(canvas, floor, sheets, sprites, visible);
 }
 
-void drawScene(SDL_Surface* screen, const MapGrid& walls, const MapGrid& floor, const TileSheets& sheets,
+void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls, const MapGrid& floor, const TileSheets& sheets,
                SDL_Surface* canvas, std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
     const WallLayer& layer = beginFrame(walls, zanpo::qv::diagonalSize(floor));
     const auto rows = static_cast<std::int32_t>(walls.size());
-    const ViewPosition pillar = zanpo::qv::toViewPosition(3 * playerX + 1, 3 * playerY + 1, 3 * rows);
+    const ViewPosition pillar = zanpo::qv::toViewPosition(3 * state.playerX + 1, 3 * state.playerY + 1, 3 * rows);
 
     // The canvas's top-left corner on the screen, chosen so the pillar's anchor lands on
     // (W/2 - 16, H/2 + 32) whatever its offsets.
@@ -269,7 +267,8 @@ void drawScene(SDL_Surface* screen, const MapGrid& walls, const MapGrid& floor, 
 
     pictures().begin(sheets, canvas, screen);
     std::vector<SpriteDraw>& sprites = frameSprites();
-    ObjectLayer{layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, window}.list(sprites);
+    ObjectLayer{state, layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, window}
+        .list(sprites);
 
     // The pictures stand for a canvas that is cleared and repainted whole; a canvas clipped by
     // its owner, or run-length encoded, is drawn through SDL.

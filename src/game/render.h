@@ -2,6 +2,8 @@
 // window that follows the pillar, and the sinking animation of the endings.
 #pragma once
 
+#include "game/dimensions.h"
+#include "game/state.h"
 #include "merva_image2/merva_image2.h"
 #include "zanpo/qv/qv.h"
 
@@ -12,22 +14,14 @@
 
 namespace game {
 
-// What sinks in the endings: 0 nothing, 1 the pillar, 2 the arch (sheet 2, sprites 7 and 8).
-// Set once by an ending, never set back. 0 at program start.
-extern std::int32_t sinkMode;
-
-// Frames drawn while sinkMode was not 0, counted by the renderer before it draws, so the first
-// sinking frame already counts 1. A sinking sprite of height h is drawn from its top h - 4k rows,
-// 4k pixels lower (k = sinkFrames), and not at all once 4k >= h. 0 at start, never reset.
-extern std::int32_t sinkFrames;
-
 // Draws one frame on `screen` (any pixel format): the screen is filled black and the canvas is
 // put on it so that the pillar's anchor lands on screen pixel (W/2 - 16, H/2 + 32). The pillar
-// stands on wall-map cell (playerX, playerY); offsetX (units of two pixels to the right) and
-// offsetY (pixels down) are its move's progress; with `crossed` it is drawn one fine cell further
-// along its offset. The caller flips the screen.
+// stands on wall-map cell (playerX, playerY) of state and sinks as state's sinkMode and
+// sinkFrames say (drawing counts no frame: see countSinkingFrame); offsetX (units of two pixels
+// to the right) and offsetY (pixels down) are its move's progress; with `crossed` it is drawn one
+// fine cell further along its offset. Reads state only. The caller flips the screen.
 //
-// `canvas` is the game's off-screen surface of 16 (n + 1) x 8 (n + 1) + 80 pixels (n the
+// `canvas` is the game's off-screen surface of canvasWidth(n) x canvasHeight(n) pixels (n the
 // diagonal size of the floor map), made with the screen's depth and the RGBA channel masks.
 // The screen gets exactly the pixels that repainting the whole canvas (composeView) and blitting
 // it would give, but only what reaches the screen is drawn, and what the canvas holds after a
@@ -36,8 +30,7 @@ extern std::int32_t sinkFrames;
 //
 // Throws zanpo::Error("assert") before touching the screen when a wall cell inside the scanned
 // view grid names a sheet other than 0, 1 or 2, wherever it lies. Sprites that the catalogue
-// does not know, and cells of sheets that are not loaded, are skipped. sinkFrames counts this
-// frame when sinkMode is not 0.
+// does not know, and cells of sheets that are not loaded, are skipped.
 //
 // How it stays fast and exact. The maps and sheets never change during a run, so the renderer
 // keeps, in its own module state: the wall pieces in drawing order with their catalogue records;
@@ -54,18 +47,22 @@ extern std::int32_t sinkFrames;
 // one), the identity of the TileSheets, and the canvas's and the screen's size, pixel format,
 // palette and blit settings. This keeps the drawScene signature and needs no scene object from
 // the caller. Main thread only.
-void drawScene(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
+void drawScene(SDL_Surface* screen, const GameState& state, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
                const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
                std::int32_t offsetY, bool crossed);
 
-// The canvas pass: counts the frame in sinkFrames when sinking, then paints the canvas pixels
+// What draws a frame for the frame loop: drawScene, or a caller's function that watches the
+// frames and passes them on to drawScene.
+using SceneDrawer = decltype(&drawScene);
+
+// The canvas pass, sinking as state says: paints the canvas pixels
 // inside `region` (canvas coordinates; the whole canvas when absent; always within the canvas's
 // clip rectangle) exactly as a full repaint would: black, the floor layer, then the wall pieces
 // row by row, left to right, with the pillar (sheet 0, sprite 16) drawn at view cell `pillar`
 // (one fine cell further along its offset when crossed) before a piece sharing that cell.
-// View cell (p, q) anchors at canvas pixel (16 q, 8 p + 80). Canvas pixels outside the region
+// View cell (p, q) anchors at canvas pixel (viewCellWidth q, viewRowHeight p + viewTopMargin). Canvas pixels outside the region
 // are left as they were. Throws zanpo::Error("assert") as drawScene does, before drawing.
-void composeView(const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
+void composeView(const GameState& state, const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
                  const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
                  std::int32_t offsetY, zanpo::qv::ViewPosition pillar, bool crossed,
                  std::optional<SDL_Rect> region = std::nullopt);

@@ -2,6 +2,7 @@
 // screen shows it), each made once through SDL's own blits so that it matches them exactly.
 #pragma once
 
+#include "game/dimensions.h"
 #include "merva_image2/merva_image2.h"
 #include "zanpo/image/image.h"
 #include "zanpo/qv/qv.h"
@@ -47,12 +48,6 @@ struct SurfaceLook {
 // A new w x h software surface with the pixel format, palette and blit settings of `like`;
 // null when it cannot be made.
 zanpo::image::UniqueSurface makeSurfaceLike(const SDL_Surface* like, int w, int h);
-
-// View cell (p, q) of the quarter view anchors at canvas pixel (16 q, 8 p + 80); the band above
-// view row 0 leaves room for pieces that rise above their cell.
-inline constexpr std::int64_t viewCellWidth = 16;
-inline constexpr std::int64_t viewRowHeight = 8;
-inline constexpr std::int64_t viewTopMargin = 80;
 
 // Blits the tile of every filled cell of the floor's view grid onto `target` (a canvas cleared
 // black), in view order, clipped by the target's clip rectangle.

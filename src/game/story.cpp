@@ -9,8 +9,6 @@
 
 namespace game {
 
-bool prologueShown = false;
-
 namespace {
 
 constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
@@ -23,7 +21,7 @@ constexpr Uint32 fadeStepPause = 10;
 constexpr int sinkingFrames = 24;
 constexpr int walkFrames = 16;
 
-// sinkMode values (read by the renderer).
+// GameState::sinkMode values (read by the renderer).
 constexpr std::int32_t pillarSinks = 1;
 constexpr std::int32_t archSinks = 2;
 
@@ -45,8 +43,9 @@ void fadeOut(SDL_Surface* screen) {
 
 }  // namespace
 
-void presentFrame(const Scene& scene, const PillarMove& move) {
-    drawScene(scene.screen, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
+void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) {
+    countSinkingFrame(state);
+    scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
               move.offsetY, move.crossed);
     SDL_Flip(scene.screen);
     SDL_Delay(framePause);
@@ -54,10 +53,10 @@ void presentFrame(const Scene& scene, const PillarMove& move) {
 
 void showPrologue() { sayAll(lines::prologue); }
 
-void playCrackedEnding(const Scene& scene, PillarMove& move) {
+void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move) {
     platform::MessageBeep(simpleBeep);
-    sinkMode = pillarSinks;
-    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(scene, move);
+    state.sinkMode = pillarSinks;
+    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
     sayAll(lines::crackedEpilogue);
 }
 
@@ -68,14 +67,14 @@ void crossArch(PillarMove& move) {
     move.offsetY -= 2 * step.rows;
 }
 
-void playArchEnding(const Scene& scene, PillarMove& move) {
-    sinkMode = archSinks;
-    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(scene, move);
+void playArchEnding(GameState& state, const Scene& scene, PillarMove& move) {
+    state.sinkMode = archSinks;
+    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
     crossArch(move);
     for (int frame = 0; frame < walkFrames; ++frame) {
         move.offsetX += move.step.dx;
         move.offsetY += move.step.dy;
-        presentFrame(scene, move);
+        presentFrame(state, scene, move);
     }
     fadeOut(scene.screen);
     sayAll(lines::archEpilogue);

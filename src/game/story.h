@@ -6,37 +6,37 @@
 #include "game/movement.h"
 #include "game/render.h"
 #include "game/speech.h"
+#include "game/state.h"
 #include "merva_image2/merva_image2.h"
 
 namespace game {
 
-// What a frame is drawn from: drawScene's arguments other than the move. Borrowed, not owned;
-// gameMain holds them for the whole run.
+// What a frame is drawn from: drawScene's arguments other than the state and the move, and what
+// draws it. Borrowed, not owned; gameMain holds them for the whole run.
 struct Scene {
     SDL_Surface* screen;
     const MapGrid& walls;
     const MapGrid& floor;
     const merva_image2::TileSheets& sheets;
     SDL_Surface* canvas;
+    SceneDrawer draw = drawScene;
 };
 
-// One frame: drawScene with the move's offsets and crossed flag, SDL_Flip, then a 5 ms pause.
-void presentFrame(const Scene& scene, const PillarMove& move);
-
-// False at program start; the frame loop sets it just before it calls showPrologue.
-extern bool prologueShown;
+// One frame: countSinkingFrame, the scene's draw of state with the move's offsets and crossed
+// flag, SDL_Flip, then a 5 ms pause.
+void presentFrame(GameState& state, const Scene& scene, const PillarMove& move);
 
 // The prologue's three boxes, one after the other.
 void showPrologue();
 
 // The 20th bump: a beep, the pillar sinks out of sight over 24 frames (sinkMode 1), two
 // epilogue boxes. move is the finished lunge, whose offsets the frames keep.
-void playCrackedEnding(const Scene& scene, PillarMove& move);
+void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move);
 
 // The arch's fifth bump: the arch sinks over 24 frames (sinkMode 2), the pillar crosses and walks
 // on for 16 frames, the screen fades from white to black in 256 steps, five epilogue boxes.
 // move is the lunge that broke the arch; its offsets and crossed flag are changed.
-void playArchEnding(const Scene& scene, PillarMove& move);
+void playArchEnding(GameState& state, const Scene& scene, PillarMove& move);
 
 // The pillar passing the fallen arch: crossed set, then with (rows, columns) = viewStepOf of the
 // offsets, offsetX less 2 * columns and offsetY less 2 * rows.

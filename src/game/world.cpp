@@ -1,4 +1,4 @@
-// The pillar's position and the random generators of the floor map and the wall map.
+// The random generators of the floor map and the wall map.
 #include "game/world.h"
 
 #include <algorithm>
@@ -8,9 +8,6 @@
 #include "zanpo/error/error.h"
 
 namespace game {
-
-std::int32_t playerX = 6;
-std::int32_t playerY = 6;
 
 namespace {
 

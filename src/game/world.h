@@ -1,4 +1,4 @@
-// The world of the game: the pillar's position on the wall map and the random generation of both maps.
+// The world of the game: the random generation of both maps.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,6 @@ namespace game {
 using zanpo::qv::MapCell;
 using zanpo::qv::MapGrid;
 using zanpo::qv::Piece;
-
-// The pillar's cell on the wall map: x the column, y the row. Both 6 at program start.
-// Only a finished free move changes them (advanceMove); the renderer reads them every frame.
-extern std::int32_t playerX;
-extern std::int32_t playerY;
 
 // A floor sprite number of sheet 3, from 1 to 11: 1 with 23/44, 2 with 25/132, 7 with 7/66,
 // each of the others with 1/44. Takes one to four draws, each only when the previous test failed.

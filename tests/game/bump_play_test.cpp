@@ -74,7 +74,7 @@ TEST_P(FirstBump, WalkThereAndBumpOnce) {
     const harness::Frame& atRest = run.frames[static_cast<std::size_t>(bumpPass - 1)];
     EXPECT_EQ(atRest.player, approach.stand);
     EXPECT_EQ(atRest.offset, (Point{0, 0}));
-    EXPECT_EQ(game::durability, 19);
+    EXPECT_EQ(run.state.durability, 19);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FirstBump, ::testing::ValuesIn(firstBumpCases),

@@ -50,7 +50,7 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
     const harness::Run run = harness::play(std::ref(route));
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(game::durability, 0);
+    EXPECT_EQ(run.state.durability, 0);
 
     std::vector<Box> said = harness::boxesOf({expected::hitFace, expected::cracked, expected::battered,
                                               expected::lastGasp});  // bumps 1, 10, 15, 19
@@ -129,8 +129,8 @@ TEST_P(ArchEnding, TheArchGivesWayAtTheFifthPush) {
     });
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(game::durability, 15);
-    EXPECT_EQ(game::archResistance, 0);
+    EXPECT_EQ(run.state.durability, 15);
+    EXPECT_EQ(run.state.archResistance, 0);
 
     // The first push is also the game's first bump.
     std::vector<Box> said = harness::boxesOf({expected::archPush[0], expected::hitFace, expected::archPush[1],

@@ -55,7 +55,7 @@ int measureRate() {
                 moveStart = now;
                 keys[SDLK_RIGHT] = 1;
             }
-            if (pass > 1201 && keys[SDLK_RIGHT] != 0 && game::playerX != 6) {
+            if (pass > 1201 && keys[SDLK_RIGHT] != 0 && harness::gameState().playerX != 6) {
                 moveEnd = now;  // the pass after the arrival begins: the move's 48 passes are done
                 movePasses = pass - 1201;
                 keys[SDLK_RIGHT] = 0;

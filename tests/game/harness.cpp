@@ -5,15 +5,14 @@
 
 #include <ostream>
 
-#include "game/bump.h"
+#include "game/dimensions.h"
 #include "game/main_loop.h"
 #include "game/random.h"
 #include "game/render.h"
 #include "merva_image2/merva_image2.h"
 #include "zanpo/image/image.h"
 
-// The real functions behind the wrapped names (GNU ld --wrap). game::drawScene is wrapped by its
-// mangled name; the build passes both names in (DRAW_SCENE_WRAP, DRAW_SCENE_REAL).
+// The real functions behind the wrapped names (GNU ld --wrap).
 extern "C" {
 int __real_SDL_Flip(SDL_Surface* screen);
 void __real_SDL_Delay(Uint32 ms);
@@ -21,17 +20,12 @@ Uint8* __real_SDL_GetKeyState(int* numkeys);
 int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
 SDL_Surface* __real_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask, Uint32 gMask,
                                          Uint32 bMask, Uint32 aMask);
-void DRAW_SCENE_REAL(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
-                     const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
-                     std::int32_t offsetY, bool crossed);
 }
 
 namespace harness {
 namespace {
 
-constexpr int screenWidth = 320;
-constexpr int screenHeight = 240;
-constexpr int wallRows = 12;
+constexpr int wallRows = game::wallMapSize;
 
 // What the wrappers record while a game runs.
 struct Recording {
@@ -40,6 +34,7 @@ struct Recording {
     KeyScript keys;
     FlipHook onFlip;
     Run run;
+    game::GameState state;  // the running game's
     Frame pending;  // filled between two flips
     bool insideDrawScene = false;
 };
@@ -52,13 +47,29 @@ Recording& recording() {
 std::array<Uint8, 3> centreColour(SDL_Surface* screen) {
     std::array<Uint8, 3> rgb{};
     if (SDL_LockSurface(screen) != 0) return rgb;
-    const Uint32 pixel = zanpo::image::getPixel(screen, screenWidth / 2, screenHeight / 2);
+    const Uint32 pixel = zanpo::image::getPixel(screen, game::screenWidth / 2, game::screenHeight / 2);
     SDL_UnlockSurface(screen);
     SDL_GetRGB(pixel, screen->format, &rgb[0], &rgb[1], &rgb[2]);
     return rgb;
 }
 
+// The frame loop's drawer: records the move of the frame and draws it.
+void drawAndRecord(SDL_Surface* screen, const game::GameState& state, const zanpo::qv::MapGrid& walls,
+                   const zanpo::qv::MapGrid& floor, const merva_image2::TileSheets& sheets, SDL_Surface* canvas,
+                   std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
+    Recording& r = recording();
+    if (r.active) {
+        r.pending.offset = Point{offsetX, offsetY};
+        r.pending.crossed = crossed;
+    }
+    r.insideDrawScene = true;
+    game::drawScene(screen, state, walls, floor, sheets, canvas, offsetX, offsetY, crossed);
+    r.insideDrawScene = false;
+}
+
 }  // namespace
+
+const game::GameState& gameState() { return recording().state; }
 
 void PrintTo(const Point& point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
 
@@ -85,16 +96,17 @@ Run play(KeyScript keys, FlipHook onFlip, Options options) {
     struct Stop {
         ~Stop() { recording().active = false; }
     } stop;
-    r.run.result = game::gameMain({"nurubero"});
+    r.run.result = game::playGame(r.state, drawAndRecord);
     r.run.beeps = dialog_recorder::beeps().size();
+    r.run.state = r.state;
     return std::move(r.run);
 }
 
 World worldForSeed(std::uint32_t seed) {
     game::seedGameRandom(seed);
     World world;
-    world.floor = game::generateFloor(36, 36);
-    world.walls = game::generateWalls(12, 12);
+    world.floor = game::generateFloor(game::floorMapSize, game::floorMapSize);
+    world.walls = game::generateWalls(game::wallMapSize, game::wallMapSize);
     return world;
 }
 
@@ -130,7 +142,8 @@ Route::Route(std::vector<SDLKey> steps, bool closeAfterwards)
     : steps_(std::move(steps)), closeAfterwards_(closeAfterwards) {}
 
 void Route::operator()(int pass, std::uint8_t* keys) {
-    const std::array<std::int32_t, 3> state{game::playerX, game::playerY, game::durability};
+    const game::GameState& game = gameState();
+    const std::array<std::int32_t, 3> state{game.playerX, game.playerY, game.durability};
     if (last_ && *last_ != state) ++next_;  // the move of the previous step ended in the last pass
     last_ = state;
     for (SDLKey key : steps_) keys[key] = 0;
@@ -199,9 +212,9 @@ int __wrap_SDL_Flip(SDL_Surface* screen) {
     harness::Frame frame = std::move(r.pending);
     r.pending = {};
     frame.pass = r.run.passes;
-    frame.player = {game::playerX, game::playerY};
-    frame.sinkMode = game::sinkMode;
-    frame.sinkFrames = game::sinkFrames;
+    frame.player = {r.state.playerX, r.state.playerY};
+    frame.sinkMode = r.state.sinkMode;
+    frame.sinkFrames = r.state.sinkFrames;
     frame.boxesBefore = dialog_recorder::boxes().size();
     frame.beepsBefore = dialog_recorder::beeps().size();
     frame.centre = harness::centreColour(screen);
@@ -216,23 +229,13 @@ void __wrap_SDL_Delay(Uint32 ms) {
     if (!r.active || r.options.realDelays) __real_SDL_Delay(ms);
 }
 
-void DRAW_SCENE_WRAP(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
-                     const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
-                     std::int32_t offsetY, bool crossed) {
-    harness::Recording& r = harness::recording();
-    if (r.active) {
-        r.pending.offset = harness::Point{offsetX, offsetY};
-        r.pending.crossed = crossed;
-    }
-    r.insideDrawScene = true;
-    DRAW_SCENE_REAL(screen, walls, floor, sheets, canvas, offsetX, offsetY, crossed);
-    r.insideDrawScene = false;
-}
-
 SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask, Uint32 gMask,
                                          Uint32 bMask, Uint32 aMask) {
     const harness::Recording& r = harness::recording();
-    if (r.active && r.options.refuseCanvas && width == 1152 && height == 656) return nullptr;
+    if (r.active && r.options.refuseCanvas && width == game::gameCanvasWidth &&
+        height == game::gameCanvasHeight) {
+        return nullptr;
+    }
     return __real_SDL_CreateRGBSurface(flags, width, height, depth, rMask, gMask, bMask, aMask);
 }
 

@@ -1,9 +1,11 @@
 // Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
 //
 // The test executable is linked with -Wl,--wrap for SDL_Flip, SDL_Delay, SDL_GetKeyState,
-// SDL_FillRect, SDL_CreateRGBSurface and game::drawScene: every call the game makes goes through the harness first,
+// SDL_FillRect and SDL_CreateRGBSurface: every call the game makes goes through the harness first,
 // which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
-// runs unchanged. Boxes and beeps come from the dialog recorder. One game per process.
+// runs unchanged. The game is run through game::playGame on a state the harness owns, with a
+// scene drawer that records each frame's move and calls game::drawScene. Boxes and beeps come
+// from the dialog recorder. One game at a time; each run starts from a fresh state.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -19,6 +21,7 @@
 
 #include "dialog_recorder.h"
 #include "expected_lines.h"
+#include "game/state.h"
 #include "game/world.h"
 
 namespace harness {
@@ -33,7 +36,7 @@ void PrintTo(const Point& point, std::ostream* out);
 // One SDL_Flip of the screen and what led to it.
 struct Frame {
     int pass = 0;                   // the loop pass it belongs to (1 for the first)
-    Point player;                   // playerX, playerY at the flip
+    Point player;                   // the state's playerX, playerY at the flip
     std::int32_t sinkMode = 0;
     std::int32_t sinkFrames = 0;
     std::size_t boxesBefore = 0;    // boxes shown before this flip
@@ -62,6 +65,7 @@ struct Run {
     std::vector<Box> boxes;
     std::size_t beeps = 0;
     std::vector<Uint32> delays;  // every SDL_Delay the game asked for, in ms
+    game::GameState state;       // the game's state when it ended
 };
 
 // The boxes of a run as the recorder saw them, in order.
@@ -91,12 +95,16 @@ struct Options {
     int maxPasses = 20000;     // a game still running then is closed and marked cutOff
     bool realDelays = false;   // sleep as the game asks (for measurements)
     bool keepFrames = true;    // store frames and pauses in the Run (off for memory measurements)
-    bool refuseCanvas = false; // SDL_CreateRGBSurface answers null for a 1152 x 656 surface
+    bool refuseCanvas = false; // SDL_CreateRGBSurface answers null for a surface of the game canvas's size
 };
 
 // Runs game::gameMain with the given scripts from the current working directory; an error the
 // game raises goes up to the caller.
 Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
+
+// The state of the game running now, or of the last one (also when it left with an error);
+// a default-made state before the first.
+const game::GameState& gameState();
 
 // Puts a window close request (SDL_QUIT) on the event queue.
 void requestClose();
@@ -116,7 +124,7 @@ struct SeededCell {
 };
 std::optional<SeededCell> findSeed(const std::function<bool(Point, const game::Piece&)>& wanted);
 
-// Where to stand to bump into a cell of the 12 x 12 ring, and the key that pushes into it.
+// Where to stand to bump into a cell of the wall map's ring, and the key that pushes into it.
 struct Approach {
     Point stand;
     SDLKey push;

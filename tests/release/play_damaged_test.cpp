@@ -88,7 +88,7 @@ TEST_P(SmallSheet, TheArchEndingPlaysThrough) {
     const harness::Run run = harness::play(std::ref(route));
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(game::archResistance, 0);
+    EXPECT_EQ(run.state.archResistance, 0);
     ASSERT_FALSE(run.boxes.empty());
     EXPECT_EQ(run.boxes.back().box, harness::boxOf(expected::archEpilogue.back()));
     EXPECT_TRUE(std::any_of(run.frames.begin(), run.frames.end(),
@@ -131,7 +131,7 @@ TEST_P(Icon, GameStartsWithWhatCouldBeRead) {
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(boxesOf(run), prologueBoxes);
-    EXPECT_EQ((harness::Point{game::playerX, game::playerY}), (harness::Point{3, 8}));
+    EXPECT_EQ((harness::Point{run.state.playerX, run.state.playerY}), (harness::Point{3, 8}));
     EXPECT_EQ(iconsSet(), c.icons);
 }
 
@@ -149,7 +149,7 @@ TEST_P(NoAudioDevice, TheGamePlaysSilently) {
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(boxesOf(run), prologueBoxes);
-    EXPECT_EQ((harness::Point{game::playerX, game::playerY}), (harness::Point{3, 8}));
+    EXPECT_EQ((harness::Point{run.state.playerX, run.state.playerY}), (harness::Point{3, 8}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, NoAudioDevice, ::testing::Values(Damage::missing, Damage::empty, Damage::notAnImage),

@@ -15,10 +15,10 @@ Sint16 coordinate(std::int64_t value) { return static_cast<Sint16>(value); }
 // Blits a sprite with its top-left corner at (x, y); a sinking sprite loses its lowest 4k rows
 // and moves 4k pixels down (k = sinkFrames), and is not drawn once 4k reaches its height.
 void blitSprite(SDL_Surface* sheet, const merva_image2::SpriteInfo& info, SDL_Surface* canvas, std::int64_t x,
-                std::int64_t y, bool sinking) {
+                std::int64_t y, bool sinking, std::int32_t sinkFrames) {
     SDL_Rect source = info.rect;
     if (sinking) {
-        const std::int64_t k = game::sinkFrames;
+        const std::int64_t k = sinkFrames;
         const std::int64_t h = source.h;
         if (4 * k >= h) return;
         source.h = static_cast<Uint16>(h - 4 * k);
@@ -30,10 +30,9 @@ void blitSprite(SDL_Surface* sheet, const merva_image2::SpriteInfo& info, SDL_Su
 
 }  // namespace
 
-void composeViewFullCanvas(const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
+void composeViewFullCanvas(const game::GameState& state, const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
                            const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
                            std::int32_t offsetY, zanpo::qv::ViewPosition pillar, bool crossed) {
-    if (game::sinkMode != 0) game::sinkFrames += 1;
     const int n = zanpo::qv::diagonalSize(floor);
     game::ViewStep step;
     if (crossed) step = game::viewStepOf(offsetX, offsetY);
@@ -47,7 +46,8 @@ void composeViewFullCanvas(const zanpo::qv::MapGrid& floor, const zanpo::qv::Map
             if (!cell) continue;
             const auto info = merva_image2::lookupSprite(3, cell->sprite);
             if (!info) continue;
-            blitSprite(sheets[cell->sheet], *info, canvas, 16 * q - info->offsetX, 8 * p + 80 - info->offsetY, false);
+            blitSprite(sheets[cell->sheet], *info, canvas, 16 * q - info->offsetX, 8 * p + 80 - info->offsetY, false,
+                       state.sinkFrames);
         }
     }
 
@@ -57,7 +57,7 @@ void composeViewFullCanvas(const zanpo::qv::MapGrid& floor, const zanpo::qv::Map
             if (p == pillar.row + step.rows && q == pillar.column + step.columns) {
                 const merva_image2::SpriteInfo info = *merva_image2::lookupSprite(0, 16);
                 blitSprite(sheets[0], info, canvas, 16 * q - info.offsetX + 2 * std::int64_t{offsetX},
-                           8 * p + 80 - info.offsetY + offsetY, game::sinkMode == 1);
+                           8 * p + 80 - info.offsetY + offsetY, state.sinkMode == 1, state.sinkFrames);
             }
             const zanpo::qv::MapCell cell = zanpo::qv::cellAt(objects, q, p);
             if (!cell) continue;
@@ -74,18 +74,18 @@ void composeViewFullCanvas(const zanpo::qv::MapGrid& floor, const zanpo::qv::Map
             if (!info) continue;
             const bool arch = cell->sheet == 2 && (cell->sprite == 7 || cell->sprite == 8);
             blitSprite(sheets[cell->sheet], *info, canvas, 16 * q - info->offsetX, 8 * p + 80 - info->offsetY,
-                       game::sinkMode == 2 && arch);
+                       state.sinkMode == 2 && arch, state.sinkFrames);
         }
     }
 }
 
-void drawSceneFullCanvas(SDL_Surface* screen, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
+void drawSceneFullCanvas(SDL_Surface* screen, const game::GameState& state, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
                          const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
                          std::int32_t offsetY, bool crossed) {
     const auto rows = static_cast<std::int32_t>(walls.size());
     const zanpo::qv::ViewPosition pillar =
-        zanpo::qv::toViewPosition(3 * game::playerX + 1, 3 * game::playerY + 1, 3 * rows);
-    composeViewFullCanvas(floor, walls, sheets, canvas, offsetX, offsetY, pillar, crossed);
+        zanpo::qv::toViewPosition(3 * state.playerX + 1, 3 * state.playerY + 1, 3 * rows);
+    composeViewFullCanvas(state, floor, walls, sheets, canvas, offsetX, offsetY, pillar, crossed);
 
     SDL_Rect at{coordinate(screen->w / 2 - 16 * std::int64_t{pillar.column} - 2 * std::int64_t{offsetX} - 16),
                 coordinate(screen->h / 2 - 8 * std::int64_t{pillar.row} - offsetY - 48), 0, 0};

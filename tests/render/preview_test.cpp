@@ -33,15 +33,7 @@ struct PreviewCase {
 
 void PrintTo(const PreviewCase& c, std::ostream* out) { *out << '"' << c.arguments << '"'; }
 
-class FramePreview : public ::testing::TestWithParam<PreviewCase> {
-protected:
-    void TearDown() override {
-        game::playerX = 6;
-        game::playerY = 6;
-        game::sinkMode = 0;
-        game::sinkFrames = 0;
-    }
-};
+class FramePreview : public ::testing::TestWithParam<PreviewCase> {};
 
 TEST_P(FramePreview, WritesTheFrameTheGameDraws) {
     const PreviewCase& c = GetParam();
@@ -57,15 +49,17 @@ TEST_P(FramePreview, WritesTheFrameTheGameDraws) {
     ASSERT_TRUE(written);
 
     game::seedGameRandom(4);
-    const MapGrid floor = game::generateFloor(36, 36);
-    const MapGrid walls = game::generateWalls(12, 12);
+    const MapGrid floor = game::generateFloor(game::floorMapSize, game::floorMapSize);
+    const MapGrid walls = game::generateWalls(game::wallMapSize, game::wallMapSize);
     const UniqueSurface screen = makeScreen32();
     const UniqueSurface canvas = makeCanvas(screen.get(), floor);
-    game::playerX = c.x;
-    game::playerY = c.y;
-    game::sinkMode = c.sinkMode;
-    game::sinkFrames = c.sinkFramesBefore;
-    game::drawScene(screen.get(), walls, floor, *sheets, canvas.get(), c.offsetX, c.offsetY, c.crossed);
+    game::GameState state;
+    state.playerX = c.x;
+    state.playerY = c.y;
+    state.sinkMode = c.sinkMode;
+    state.sinkFrames = c.sinkFramesBefore;
+    game::countSinkingFrame(state);
+    game::drawScene(screen.get(), state, walls, floor, *sheets, canvas.get(), c.offsetX, c.offsetY, c.crossed);
 
     ASSERT_EQ(written->w, screen->w);
     ASSERT_EQ(written->h, screen->h);

@@ -34,16 +34,8 @@ MapCell cell(int sheet, int sprite) { return Piece{static_cast<std::int8_t>(shee
 
 class RenderFrame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::playerX = 6;
-        game::playerY = 6;
-        game::sinkMode = 0;
-        game::sinkFrames = 0;
-    }
-    void TearDown() override { SetUp(); }
-
     void draw(std::int32_t offsetX = 0, std::int32_t offsetY = 0, bool crossed = false) {
-        game::drawScene(screen.get(), walls, floor, sheets, canvas.get(), offsetX, offsetY, crossed);
+        game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(), offsetX, offsetY, crossed);
     }
 
     // The smallest area holding every screen pixel of the sprite; empty when none shows.
@@ -64,9 +56,10 @@ protected:
 
     std::uint32_t at(int x, int y) const { return colourAt(screen.get(), x, y); }
 
+    game::GameState state;  // the pillar at (6, 6), nothing sinking
     merva_image2::TileSheets sheets = makeSheets(SheetFormat::xrgb32, SheetLook::solid);
-    MapGrid walls = emptyGrid(12, 12);
-    MapGrid floor = emptyGrid(36, 36);
+    MapGrid walls = emptyGrid(game::wallMapSize, game::wallMapSize);
+    MapGrid floor = emptyGrid(game::floorMapSize, game::floorMapSize);
     UniqueSurface screen = makeScreen32();
     UniqueSurface canvas = makeCanvas(screen.get(), floor);
 };
@@ -74,7 +67,7 @@ protected:
 constexpr Box pillarAtRest{112, 96, 96, 96};
 
 TEST_F(RenderFrame, TheCanvasPassPutsThePillarOfViewCell38And35AtCanvas528And328) {
-    game::composeView(floor, walls, sheets, canvas.get(), 0, 0, {38, 35}, false);
+    game::composeView(state, floor, walls, sheets, canvas.get(), 0, 0, {38, 35}, false);
     EXPECT_EQ(colourAt(canvas.get(), 528, 328), solidColour(0, 16, 0));
     EXPECT_EQ(colourAt(canvas.get(), 623, 423), solidColour(0, 16, 95));
     EXPECT_EQ(colourAt(canvas.get(), 527, 328), 0u);
@@ -183,10 +176,11 @@ class RenderSinkingPillar : public RenderFrame, public ::testing::WithParamInter
 
 TEST_P(RenderSinkingPillar, ThePillarLosesFourRowsAFrameFromTheBottomAndStaysOnItsLine) {
     const Sinking& s = GetParam();
-    game::sinkMode = s.mode;
-    game::sinkFrames = s.framesBefore;
+    state.sinkMode = s.mode;
+    state.sinkFrames = s.framesBefore;
+    game::countSinkingFrame(state);  // the frame step before drawing, as the game takes it
     draw();
-    EXPECT_EQ(game::sinkFrames, s.mode == 0 ? s.framesBefore : s.framesBefore + 1);
+    EXPECT_EQ(state.sinkFrames, s.mode == 0 ? s.framesBefore : s.framesBefore + 1);
     if (s.visibleRows == 0) {
         EXPECT_EQ(boxOf(0, 16), Box{});
         return;
@@ -221,10 +215,11 @@ TEST_P(RenderSinkingArch, OnlyTheArchSinks) {
     const ArchSinking& s = GetParam();
     walls[5][7] = cell(2, s.sprite);  // 96 pixels right of the pillar
     walls[7][5] = cell(2, 1);         // a passage, 96 pixels left
-    game::sinkMode = 2;
-    game::sinkFrames = s.framesBefore;
+    state.sinkMode = 2;
+    state.sinkFrames = s.framesBefore;
+    game::countSinkingFrame(state);
     draw();
-    EXPECT_EQ(game::sinkFrames, s.framesBefore + 1);
+    EXPECT_EQ(state.sinkFrames, s.framesBefore + 1);
     EXPECT_EQ(boxOf(0, 16), pillarAtRest);
     EXPECT_EQ(boxOf(2, 1), (Box{32, 96, 64, 80}));
     if (s.visibleRows == 0) {
@@ -245,14 +240,14 @@ class RenderBadSheet : public RenderFrame, public ::testing::WithParamInterface<
 TEST_P(RenderBadSheet, AWallCellOfAnotherSheetStopsTheFrameWithAssertWhereverItIs) {
     const auto [sheet, column] = GetParam();
     walls[0][column] = cell(sheet, 1);  // on the far edge of the map, off the screen
-    game::sinkMode = 1;
+    state.sinkMode = 1;
     try {
         draw();
         ADD_FAILURE() << "no error";
     } catch (const zanpo::Error& error) {
         EXPECT_STREQ(error.what(), "assert");
     }
-    EXPECT_EQ(game::sinkFrames, 1) << "the frame was counted before the error";
+    EXPECT_EQ(state.sinkFrames, 0) << "drawing counts no frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, RenderBadSheet,

@@ -87,36 +87,29 @@ struct Scene {
     explicit Scene(Sheets kind, std::uint32_t seed = 1, UniqueSurface screenMade = makeScreen32())
         : sheets(sheetsFor(kind, &missing)), screen(std::move(screenMade)) {
         game::seedGameRandom(seed);
-        floor = game::generateFloor(36, 36);
-        walls = game::generateWalls(12, 12);
+        floor = game::generateFloor(game::floorMapSize, game::floorMapSize);
+        walls = game::generateWalls(game::wallMapSize, game::wallMapSize);
         canvas = makeCanvas(screen.get(), floor);
         reference = makeSurfaceLike(screen.get(), 0x5A);
         referenceCanvas = makeCanvas(screen.get(), floor);
     }
-    ~Scene() {
-        game::playerX = 6;
-        game::playerY = 6;
-        game::sinkMode = 0;
-        game::sinkFrames = 0;
-    }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Empty when both screens agree (and both counted the frame alike); otherwise what differs.
+    // Empty when both screens agree; otherwise what differs. The frame is counted as the game
+    // counts it before drawing.
     std::string compare(const Frame& frame) {
-        game::playerX = frame.x;
-        game::playerY = frame.y;
-        game::sinkMode = frame.sinkMode;
+        game::GameState state;
+        state.playerX = frame.x;
+        state.playerY = frame.y;
+        state.sinkMode = frame.sinkMode;
+        state.sinkFrames = frame.sinkFramesBefore;
+        game::countSinkingFrame(state);
 
-        game::sinkFrames = frame.sinkFramesBefore;
-        render_oracle::drawSceneFullCanvas(reference.get(), walls, floor, *sheets, referenceCanvas.get(),
+        render_oracle::drawSceneFullCanvas(reference.get(), state, walls, floor, *sheets, referenceCanvas.get(),
                                            frame.offsetX, frame.offsetY, frame.crossed);
-        const std::int32_t referenceCount = game::sinkFrames;
-
-        game::sinkFrames = frame.sinkFramesBefore;
-        game::drawScene(screen.get(), walls, floor, *sheets, canvas.get(), frame.offsetX, frame.offsetY,
+        game::drawScene(screen.get(), state, walls, floor, *sheets, canvas.get(), frame.offsetX, frame.offsetY,
                         frame.crossed);
-        if (game::sinkFrames != referenceCount) return frame.describe() + ": sinkFrames differs";
 
         const std::string difference = pixelDifference(reference.get(), screen.get());
         return difference.empty() ? difference : frame.describe() + ": " + difference;

@@ -1,6 +1,8 @@
 // Made-up sheets, screens and canvases for the renderer tests and the benchmark.
 #include "test_scene.h"
 
+#include "game/dimensions.h"
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -117,11 +119,11 @@ std::optional<merva_image2::TileSheets> loadRealSheets(std::string* missing) {
 }
 
 UniqueSurface makeScreen32() {
-    return UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
+    return UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
 }
 
 UniqueSurface makeScreen8() {
-    UniqueSurface screen{SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 8, 0, 0, 0, 0)};
+    UniqueSurface screen{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 8, 0, 0, 0, 0)};
     // A 3-3-2 palette, as a display of 8 bits per pixel might have.
     std::array<SDL_Color, 256> colours{};
     for (int i = 0; i < 256; ++i) {
@@ -136,7 +138,7 @@ UniqueSurface makeScreen8() {
 UniqueSurface makeCanvas(const SDL_Surface* screen, const MapGrid& floor) {
     const int n = zanpo::qv::diagonalSize(floor);
     const auto& mask = zanpo::image::getRGBAMask();
-    return UniqueSurface{SDL_CreateRGBSurface(0, (n + 1) * 16, (n + 1) * 8 + 80, screen->format->BitsPerPixel,
+    return UniqueSurface{SDL_CreateRGBSurface(0, game::canvasWidth(n), game::canvasHeight(n), screen->format->BitsPerPixel,
                                               mask.Rmask, mask.Gmask, mask.Bmask, mask.Amask)};
 }
 

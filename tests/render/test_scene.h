@@ -49,14 +49,14 @@ std::string realSheetDirectory();
 // The game's own sheets, or nothing when one of the files is absent (its path then in *missing).
 std::optional<merva_image2::TileSheets> loadRealSheets(std::string* missing);
 
-// A 320 x 240 screen of 32 bits per pixel with the channel masks of a 24-bit X11 display.
+// A screen of the game's size, 32 bits per pixel, with the channel masks of a 24-bit X11 display.
 UniqueSurface makeScreen32();
 
-// A 320 x 240 screen of 8 bits per pixel with a palette, like the display under a dummy driver.
+// A screen of the game's size, 8 bits per pixel, with a palette, like the display under a dummy driver.
 UniqueSurface makeScreen8();
 
-// The canvas as the game main makes it for this floor: 16 (n + 1) x 8 (n + 1) + 80 pixels, the
-// screen's depth and the RGBA channel masks.
+// The canvas as the game main makes it for this floor: game::canvasWidth x game::canvasHeight of
+// its view grid, the screen's depth and the RGBA channel masks.
 UniqueSurface makeCanvas(const SDL_Surface* screen, const MapGrid& floor);
 
 // A surface of the same size and pixel format as `like`, every byte set to `fill`.

@@ -149,8 +149,7 @@ void expectAtRest(const PillarMove& move) {
 
 class PillarMoves : public testing::Test {
 protected:
-    void SetUp() override { game::playerX = game::playerY = 6; }
-    void TearDown() override { game::playerX = game::playerY = 6; }
+    game::GameState state;  // the pillar at (6, 6)
 };
 
 TEST_F(PillarMoves, FrameCountsOfMovesAndLunges) {
@@ -180,7 +179,7 @@ TEST_F(PillarMoves, FrameCountsOfMovesAndLunges) {
             }
         }
         PillarMove move;
-        game::startMove(move, c.input, walls);
+        game::startMove(state, move, c.input, walls);
         EXPECT_EQ(move.framesLeft, c.frames);
         EXPECT_EQ(move.free, !c.blockerSheet);
         EXPECT_EQ(move.step, c.input);
@@ -188,8 +187,8 @@ TEST_F(PillarMoves, FrameCountsOfMovesAndLunges) {
         EXPECT_EQ(move.offsetX, 0);
         EXPECT_EQ(move.offsetY, 0);
         EXPECT_FALSE(move.crossed);
-        EXPECT_EQ(game::playerX, 6);
-        EXPECT_EQ(game::playerY, 6);
+        EXPECT_EQ(state.playerX, 6);
+        EXPECT_EQ(state.playerY, 6);
     }
 }
 
@@ -204,32 +203,30 @@ struct Walk {
 
 void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
 
-class PillarWalks : public testing::TestWithParam<Walk> {
-protected:
-    void TearDown() override { game::playerX = game::playerY = 6; }
-};
+class PillarWalks : public testing::TestWithParam<Walk> {};
 
 TEST_P(PillarWalks, PlaysFrameByFrameAndEnds) {
     const Walk& w = GetParam();
     MapGrid walls = ringMap();
     walls[6][0] = Piece{0, 14};  // a sheet-0 wall left of row 6
     walls[0][6] = Piece{2, 4};   // a passage on the first row
-    game::playerX = w.startX;
-    game::playerY = w.startY;
+    game::GameState state;
+    state.playerX = w.startX;
+    state.playerY = w.startY;
     PillarMove move;
-    game::startMove(move, w.input, walls);
+    game::startMove(state, move, w.input, walls);
     const game::MapCell blocker = move.blocker;
 
     for (std::int32_t pass = 1; pass < w.passes; ++pass) {
-        ASSERT_EQ(game::advanceMove(move), MoveResult::moving) << "pass " << pass;
+        ASSERT_EQ(game::advanceMove(state, move), MoveResult::moving) << "pass " << pass;
         EXPECT_EQ(move.offsetX, pass * w.input.dx);
         EXPECT_EQ(move.offsetY, pass * w.input.dy);
-        EXPECT_EQ(game::playerX, w.startX);
-        EXPECT_EQ(game::playerY, w.startY);
+        EXPECT_EQ(state.playerX, w.startX);
+        EXPECT_EQ(state.playerY, w.startY);
     }
-    ASSERT_EQ(game::advanceMove(move), w.result);
-    EXPECT_EQ(game::playerX, w.endX);
-    EXPECT_EQ(game::playerY, w.endY);
+    ASSERT_EQ(game::advanceMove(state, move), w.result);
+    EXPECT_EQ(state.playerX, w.endX);
+    EXPECT_EQ(state.playerY, w.endY);
     if (w.result == MoveResult::arrived) {
         expectAtRest(move);
         return;
@@ -267,26 +264,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PillarMoves, RestMoveClearsEverythingTheEndingsTouch) {
     MapGrid walls = ringMap();
-    game::playerX = 1;
+    state.playerX = 1;
     PillarMove move;
-    game::startMove(move, left, walls);
-    while (game::advanceMove(move) == MoveResult::moving) {}
+    game::startMove(state, move, left, walls);
+    while (game::advanceMove(state, move) == MoveResult::moving) {}
     move.crossed = true;
     game::restMove(move);
     expectAtRest(move);
-    EXPECT_EQ(game::playerX, 1);
-    EXPECT_EQ(game::playerY, 6);
+    EXPECT_EQ(state.playerX, 1);
+    EXPECT_EQ(state.playerY, 6);
 }
 
 TEST_F(PillarMoves, NoDirectionAndAMoveAtRestAreLeftAlone) {
     const MapGrid walls = ringMap();
     PillarMove move;
-    game::startMove(move, none, walls);
+    game::startMove(state, move, none, walls);
     expectAtRest(move);
-    EXPECT_EQ(game::advanceMove(move), MoveResult::moving);
+    EXPECT_EQ(game::advanceMove(state, move), MoveResult::moving);
     expectAtRest(move);
-    EXPECT_EQ(game::playerX, 6);
-    EXPECT_EQ(game::playerY, 6);
+    EXPECT_EQ(state.playerX, 6);
+    EXPECT_EQ(state.playerY, 6);
 }
 
 // ---- viewStepOf ----

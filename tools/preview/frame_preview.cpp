@@ -1,5 +1,6 @@
 // Renders one frame of the game for a map seed, pillar position, move offsets, crossed flag and
 // sinking state into a BMP file, without a display; for looking at frames and at the whole canvas.
+#include "game/dimensions.h"
 #include "game/random.h"
 #include "game/render.h"
 #include "game/world.h"
@@ -95,14 +96,14 @@ std::optional<Options> parse(int argc, char** argv) {
     return o;
 }
 
-// A 320 x 240 screen like the game's display: 32 bits with the channel order of an X11 display,
+// A screen of the game's size like its display: 32 bits with the channel order of an X11 display,
 // or 8 bits with a palette.
 zanpo::image::UniqueSurface makeScreen(int bitsPerPixel) {
     if (bitsPerPixel == 32) {
         return zanpo::image::UniqueSurface{
-            SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
+            SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
     }
-    zanpo::image::UniqueSurface screen{SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 8, 0, 0, 0, 0)};
+    zanpo::image::UniqueSurface screen{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 8, 0, 0, 0, 0)};
     if (!screen) return screen;
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {  // 3 bits of red, 3 of green, 2 of blue
@@ -117,30 +118,31 @@ int render(const Options& o) {
     const merva_image2::TileSheets sheets = merva_image2::loadTileSheets(o.data);
     // The game's order: the floor first, then the walls.
     game::seedGameRandom(o.seed);
-    const zanpo::qv::MapGrid floor = game::generateFloor(36, 36);
-    const zanpo::qv::MapGrid walls = game::generateWalls(12, 12);
+    const zanpo::qv::MapGrid floor = game::generateFloor(game::floorMapSize, game::floorMapSize);
+    const zanpo::qv::MapGrid walls = game::generateWalls(game::wallMapSize, game::wallMapSize);
 
     const zanpo::image::UniqueSurface screen = makeScreen(o.bitsPerPixel);
     const int n = zanpo::qv::diagonalSize(floor);
     const auto& mask = zanpo::image::getRGBAMask();
-    const zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(0, (n + 1) * 16, (n + 1) * 8 + 80,
+    const zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(0, game::canvasWidth(n), game::canvasHeight(n),
                                                                   screen ? screen->format->BitsPerPixel : 32,
                                                                   mask.Rmask, mask.Gmask, mask.Bmask, mask.Amask)};
     if (!screen || !canvas) throw zanpo::Error("failed qvmap");
 
-    game::playerX = o.x;
-    game::playerY = o.y;
-    game::sinkMode = o.sinkMode;
-    game::sinkFrames = o.sinkMode != 0 ? o.sinkFrame - 1 : 0;  // the frame drawn counts itself
+    game::GameState state;
+    state.playerX = o.x;
+    state.playerY = o.y;
+    state.sinkMode = o.sinkMode;
+    state.sinkFrames = o.sinkMode != 0 ? o.sinkFrame : 0;
 
     SDL_Surface* picture = screen.get();
     if (o.canvas) {
         const auto rows = static_cast<std::int32_t>(walls.size());
-        game::composeView(floor, walls, sheets, canvas.get(), o.offsetX, o.offsetY,
+        game::composeView(state, floor, walls, sheets, canvas.get(), o.offsetX, o.offsetY,
                           zanpo::qv::toViewPosition(3 * o.x + 1, 3 * o.y + 1, 3 * rows), o.crossed);
         picture = canvas.get();
     } else {
-        game::drawScene(screen.get(), walls, floor, sheets, canvas.get(), o.offsetX, o.offsetY, o.crossed);
+        game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(), o.offsetX, o.offsetY, o.crossed);
     }
     if (SDL_SaveBMP(picture, o.out.c_str()) != 0) {
         std::fprintf(stderr, "frame_preview: cannot write %s: %s\n", o.out.c_str(), SDL_GetError());
