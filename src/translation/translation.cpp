@@ -63,8 +63,9 @@ bool fileIntact(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, error)) return false;
     try {
         std::ifstream in(file, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        return in && catalogueIntact(bytes);
+        std::string bytes;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return in && catalogueIntact(std::string_view(bytes));
     } catch (const std::ios_base::failure&) {  // a read error below the stream
         return false;
     }

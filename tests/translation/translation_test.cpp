@@ -146,7 +146,7 @@ TEST_F(Translate, ALineAndACaptionOfTheGame) {
     ASSERT_TRUE(translation::useCatalogues(NURUBERO_CATALOGUE_DIR));
     EXPECT_EQ(translation::translate("柱"), "Pillar");
     EXPECT_EQ(translation::translate("何だ、俺を通ろうってのか？\n無理だっての、やめてくれ！"),
-              "Wait, you're trying to get through ME?\nNo way, you won't fit, stop it!");
+              "What, you think you can pass ME?\nNo way, you won't fit! Stop it!");
     EXPECT_EQ(translation::translate("ここにない行"), "ここにない行") << "a line without an entry stays";
 }
 
