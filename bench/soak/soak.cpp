@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     platform::SetCurrentDirectoryA(boot::directoryOf(modulePath.data()).c_str());
     int result = 0;
     try {
-        result = game::playGame(soak.game);
+        result = game::playGame(soak.game, {"nurubero_soak"});
     } catch (const zanpo::Error& error) {
         std::printf("the game failed: %s\n", error.what());
         result = 1;

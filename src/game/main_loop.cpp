@@ -5,10 +5,12 @@
 #include <SDL/SDL_keysym.h>
 #include <SDL/SDL_mixer.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "game/bump.h"
 #include "game/dimensions.h"
+#include "game/options.h"
 #include "game/story.h"
 #include "zanpo/error/error.h"
 #include "zanpo/image/image.h"
@@ -59,7 +61,14 @@ void playLoop(GameState& state, const Scene& scene) {
     while (!quit) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) quit = true;
+            if (event.type == SDL_QUIT) {
+                quit = true;
+            } else if (event.type == SDL_KEYDOWN &&
+                       togglesFullscreen(event.key.keysym.sym, event.key.keysym.mod)) {
+                zanpo::init::toggleFullscreen();
+            } else {
+                zanpo::init::handleWindowEvent(event);
+            }
         }
 
         const Uint8* keys = SDL_GetKeyState(nullptr);
@@ -96,15 +105,20 @@ bool altF4Held(const std::uint8_t* keys) {
     return keys[SDLK_F4] != 0 && (keys[SDLK_LALT] != 0 || keys[SDLK_RALT] != 0);
 }
 
-std::int32_t gameMain(const std::vector<std::string>& /*arguments*/) {
+std::int32_t gameMain(const std::vector<std::string>& arguments) {
     GameState state;
-    return playGame(state);
+    return playGame(state, arguments);
 }
 
-std::int32_t playGame(GameState& state, SceneDrawer draw) {
+std::int32_t playGame(GameState& state, const std::vector<std::string>& arguments,
+                      SceneDrawer draw) {
     zanpo::init::initMedia();
     zanpo::init::setCaption(title, iconPath, 0, 0);
-    SDL_Surface* const screen = zanpo::init::setVideoMode(screenWidth, screenHeight);  // SDL's
+    const ScaleChoice choice =
+        chooseScale(arguments, zanpo::init::desktopSize(), {screenWidth, screenHeight});
+    if (!choice.complaint.empty()) std::fprintf(stderr, "%s\n", choice.complaint.c_str());
+    // The picture the game draws; the media layer shows it in the window, scaled.
+    SDL_Surface* const screen = zanpo::init::setVideoMode(screenWidth, screenHeight, choice.scale);
     play(state, screen, draw);
     zanpo::init::quitMedia();
     return 0;

@@ -6,6 +6,7 @@
 
 #include "game/lines.h"
 #include "platform/platform.h"
+#include "zanpo/init/init.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
 
-// Pauses after each flip, in milliseconds.
+// Pauses after each frame is handed to the window, in milliseconds.
 constexpr Uint32 framePause = 5;
 constexpr Uint32 fadeStepPause = 10;
 
@@ -36,7 +37,7 @@ void fadeOut(SDL_Surface* screen) {
     for (int level = 255; level >= 0; --level) {
         const auto l = static_cast<Uint8>(level);
         SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, l, l, l, l));
-        SDL_Flip(screen);
+        zanpo::init::present(screen);
         SDL_Delay(fadeStepPause);
     }
 }
@@ -47,7 +48,7 @@ void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) 
     countSinkingFrame(state);
     scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
               move.offsetY, move.crossed);
-    SDL_Flip(scene.screen);
+    zanpo::init::present(scene.screen);
     SDL_Delay(framePause);
 }
 

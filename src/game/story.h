@@ -23,7 +23,7 @@ struct Scene {
 };
 
 // One frame: countSinkingFrame, the scene's draw of state with the move's offsets and crossed
-// flag, SDL_Flip, then a 5 ms pause.
+// flag, handed to the window (zanpo::init::present), then a 5 ms pause.
 void presentFrame(GameState& state, const Scene& scene, const PillarMove& move);
 
 // The prologue's three boxes, one after the other.

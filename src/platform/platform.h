@@ -1,6 +1,6 @@
 // Our own stand-ins for the operating-system services the game calls.
 //
-// Message box, beep, module path, working directory, window title and window handle. The game
+// Message box, beep, module path, working directory, window title, handle and fullscreen state. The game
 // was written against a desktop API whose calls take multi-byte (Shift_JIS) text and a
 // native window handle; this header declares those calls, with the same names and contracts, for
 // Linux with X11. Nothing else in the game includes X11, GTK or iconv headers.
@@ -65,6 +65,12 @@ std::optional<WindowHandle> queryWindowInfo();
 // The managed top-level X11 window of SDL's video surface, the owner for message boxes; 0 when
 // there is none (video mode not set yet, or a video driver without windows).
 WindowHandle topLevelWindow();
+
+// Asks the window manager to show window over the whole screen without its frame (on), or as it
+// was before (off), through the desktop's standard window-state message. Returns false, asking
+// nothing, when no running window manager announces that it does this, or there is no X11
+// display. The new size reaches SDL as a resize of the window.
+bool requestFullscreen(WindowHandle window, bool on);
 
 // Decodes Shift_JIS (code page 932) text to UTF-8. A byte sequence that is not Shift_JIS becomes
 // U+FFFD; decoding goes on after it.

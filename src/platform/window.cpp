@@ -1,10 +1,54 @@
-// The SDL window's title and its native handle on X11.
+// The SDL window's title, its native handle and its fullscreen state on X11.
 #include "platform/platform.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <vector>
 
 namespace platform {
+namespace {
+
+// The first 32-bit items of a window property of the given type, or none.
+std::vector<unsigned long> windowProperty(Display* display, Window window, Atom property,
+                                          Atom type) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
+        actualType == type && format == 32 && data != nullptr) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);  // format 32: longs
+        items.assign(values, values + count);
+    }
+    if (data != nullptr) XFree(data);
+    return items;
+}
+
+int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+// Whether a window manager runs that announces the fullscreen state: its check window names
+// itself, and the root's list of supported hints holds the state.
+bool fullscreenSupported(Display* display, Window root) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const std::vector<unsigned long> owner = windowProperty(display, root, check, XA_WINDOW);
+    if (owner.empty() || windowProperty(display, owner[0], check, XA_WINDOW) != owner) {
+        return false;
+    }
+    const Atom wanted = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    for (const unsigned long hint :
+         windowProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM)) {
+        if (hint == wanted) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void setWindowTitle(const char* title) {
     if (title == nullptr) return;
@@ -23,6 +67,42 @@ WindowHandle topLevelWindow() {
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return 0;
     return static_cast<WindowHandle>(info.info.x11.wmwindow);
+}
+
+
+bool requestFullscreen(WindowHandle window, bool on) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (window == 0 || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    info.info.x11.lock_func();
+    const Window root = DefaultRootWindow(display);
+    // A window manager that has gone leaves its check window's id behind: asking that window
+    // would be an X error, which must not end the game.
+    XSync(display, False);
+    const auto previousHandler = XSetErrorHandler(ignoreError);
+    const bool supported = fullscreenSupported(display, root);
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
+    if (supported) {
+        constexpr long remove = 0;
+        constexpr long add = 1;
+        constexpr long fromApplication = 1;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = static_cast<Window>(window);
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = on ? add : remove;
+        event.xclient.data.l[1] =
+            static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+        event.xclient.data.l[2] = 0;
+        event.xclient.data.l[3] = fromApplication;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display);
+    }
+    info.info.x11.unlock_func();
+    return supported;
 }
 
 }  // namespace platform

@@ -12,9 +12,10 @@
 #include "merva_image2/merva_image2.h"
 #include "zanpo/image/image.h"
 
-// The real functions behind the wrapped names (GNU ld --wrap).
+// The real functions behind the wrapped names (GNU ld --wrap). zanpo::init::present is wrapped
+// by its mangled name; the build passes both names in (PRESENT_WRAP, PRESENT_REAL).
 extern "C" {
-int __real_SDL_Flip(SDL_Surface* screen);
+void PRESENT_REAL(SDL_Surface* picture);
 void __real_SDL_Delay(Uint32 ms);
 Uint8* __real_SDL_GetKeyState(int* numkeys);
 int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
@@ -37,6 +38,7 @@ struct Recording {
     game::GameState state;  // the running game's
     Frame pending;  // filled between two flips
     bool insideDrawScene = false;
+    SDL_Surface* screen = nullptr;  // the picture the game draws into, once it has shown one
 };
 
 Recording& recording() {
@@ -96,7 +98,7 @@ Run play(KeyScript keys, FlipHook onFlip, Options options) {
     struct Stop {
         ~Stop() { recording().active = false; }
     } stop;
-    r.run.result = game::playGame(r.state, drawAndRecord);
+    r.run.result = game::playGame(r.state, r.options.arguments, drawAndRecord);
     r.run.beeps = dialog_recorder::beeps().size();
     r.run.state = r.state;
     return std::move(r.run);
@@ -205,10 +207,11 @@ Uint8* __wrap_SDL_GetKeyState(int* numkeys) {
     return keys;
 }
 
-int __wrap_SDL_Flip(SDL_Surface* screen) {
-    const int result = __real_SDL_Flip(screen);
+void PRESENT_WRAP(SDL_Surface* screen) {
+    PRESENT_REAL(screen);
     harness::Recording& r = harness::recording();
-    if (!r.active) return result;
+    if (!r.active) return;
+    r.screen = screen;
     harness::Frame frame = std::move(r.pending);
     r.pending = {};
     frame.pass = r.run.passes;
@@ -220,7 +223,6 @@ int __wrap_SDL_Flip(SDL_Surface* screen) {
     frame.centre = harness::centreColour(screen);
     if (r.onFlip) r.onFlip(frame);
     if (r.options.keepFrames) r.run.frames.push_back(std::move(frame));
-    return result;
 }
 
 void __wrap_SDL_Delay(Uint32 ms) {
@@ -241,7 +243,7 @@ SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, in
 
 int __wrap_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour) {
     harness::Recording& r = harness::recording();
-    if (r.active && !r.insideDrawScene && rect == nullptr && target == SDL_GetVideoSurface()) {
+    if (r.active && !r.insideDrawScene && rect == nullptr && target == r.screen) {
         r.pending.screenFills.push_back(colour);
     }
     return __real_SDL_FillRect(target, rect, colour);

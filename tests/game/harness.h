@@ -1,6 +1,6 @@
 // Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
 //
-// The test executable is linked with -Wl,--wrap for SDL_Flip, SDL_Delay, SDL_GetKeyState,
+// The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay, SDL_GetKeyState,
 // SDL_FillRect and SDL_CreateRGBSurface: every call the game makes goes through the harness first,
 // which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
 // runs unchanged. The game is run through game::playGame on a state the harness owns, with a
@@ -33,7 +33,7 @@ struct Point {
 };
 void PrintTo(const Point& point, std::ostream* out);
 
-// One SDL_Flip of the screen and what led to it.
+// One frame handed to the window (zanpo::init::present) and what led to it.
 struct Frame {
     int pass = 0;                   // the loop pass it belongs to (1 for the first)
     Point player;                   // the state's playerX, playerY at the flip
@@ -96,6 +96,7 @@ struct Options {
     bool realDelays = false;   // sleep as the game asks (for measurements)
     bool keepFrames = true;    // store frames and pauses in the Run (off for memory measurements)
     bool refuseCanvas = false; // SDL_CreateRGBSurface answers null for a surface of the game canvas's size
+    std::vector<std::string> arguments{"nurubero"};  // the game's argument list
 };
 
 // Runs game::gameMain with the given scripts from the current working directory; an error the

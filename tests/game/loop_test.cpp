@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "zanpo/init/init.h"
 
 namespace {
 
@@ -137,6 +138,64 @@ TEST(Loop, CloseRequestEndsTheLoopAfterThePassThatSawIt) {
     ASSERT_EQ(run.frames.size(), 6u) << "the pass that saw the request is drawn to the end";
     EXPECT_EQ(run.frames.back().pass, 6);
     EXPECT_EQ(run.frames.back().offset, (Point{6, 0})) << "and its move still advanced";
+}
+
+// A key going down as SDL reports it, the key state array following.
+void press(std::uint8_t* keys, SDLKey symbol, SDLMod modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = symbol;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+    keys[symbol] = 1;
+}
+
+TEST(Loop, WindowKeysAndResizingNeitherMoveThePillarNorSkipAPass) {
+    std::vector<bool> fullscreenAt;  // per frame
+    std::vector<int> windowWidthAt;
+    const harness::Run run = harness::play(
+        [](int pass, std::uint8_t* keys) {
+            keys[SDLK_F11] = keys[SDLK_LALT] = keys[SDLK_RETURN] = 0;
+            if (pass == 3) press(keys, SDLK_F11);
+            if (pass == 6) {
+                keys[SDLK_LALT] = 1;
+                press(keys, SDLK_RETURN, KMOD_LALT);
+            }
+            if (pass == 8) {
+                SDL_Event resize{};
+                resize.type = SDL_VIDEORESIZE;
+                resize.resize.w = 700;
+                resize.resize.h = 500;
+                SDL_PushEvent(&resize);
+            }
+            if (pass == 12) harness::requestClose();
+        },
+        [&](const harness::Frame&) {
+            fullscreenAt.push_back(zanpo::init::fullscreen());
+            windowWidthAt.push_back(SDL_GetVideoSurface()->w);
+        });
+    EXPECT_EQ(run.result, 0);
+    ASSERT_EQ(run.frames.size(), 13u) << "every pass drawn and shown";
+    for (const harness::Frame& frame : run.frames) {
+        EXPECT_EQ(frame.player, (Point{6, 6})) << "pass " << frame.pass;
+        EXPECT_EQ(frame.offset, (Point{0, 0})) << "pass " << frame.pass;
+    }
+    // Events come in the next pass's drain: F11 in pass 4, Alt+Enter in pass 7, the resize in 9.
+    EXPECT_EQ(fullscreenAt, (std::vector<bool>{false, false, false, true, true, true, false, false,
+                                               false, false, false, false, false}));
+    EXPECT_EQ(windowWidthAt[6], 320) << "back to the window's own size";
+    EXPECT_EQ(windowWidthAt[8], 700) << "the window manager's new size";
+}
+
+TEST(Loop, AltF4StillQuitsAtOnceInFullscreen) {
+    const harness::Run run = harness::play([](int pass, std::uint8_t* keys) {
+        if (pass == 2) press(keys, SDLK_F11);
+        if (pass == 4) keys[SDLK_LALT] = keys[SDLK_F4] = 1;
+    });
+    EXPECT_EQ(run.passes, 4);
+    EXPECT_EQ(run.frames.size(), 3u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
 }
 
 struct QuitKeysCase {

@@ -216,15 +216,17 @@ TEST_F(MediaLayer, InitMediaGoesOnWithoutAnAudioDevice) {
     EXPECT_FALSE(zanpo::init::audioOpen());
 }
 
-TEST_F(MediaLayer, SetVideoModeOpensAPlainWindowSurface) {
+TEST_F(MediaLayer, SetVideoModeOpensAResizableWindowOfThePicturesSize) {
     zanpo::init::initMedia();
     calls.clear();
     SDL_Surface* screen = zanpo::init::setVideoMode(320, 240);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen, SDL_GetVideoSurface());
     EXPECT_EQ(screen->w, 320);
     EXPECT_EQ(screen->h, 240);
-    EXPECT_THAT(takeCalls(), ElementsAre("SDL_SetVideoMode 320 240 0 0x0"));
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 320);
+    EXPECT_EQ(SDL_GetVideoSurface()->h, 240);
+    EXPECT_THAT(takeCalls(), ElementsAre("SDL_SetVideoMode 320 240 0 0x10"))
+        << "a software surface in the display's depth, in a window the player may resize";
     EXPECT_EQ(windowHandle, 0U) << "the dummy driver has no window";
 }
 

@@ -3,6 +3,7 @@
 
 #include "jcode/jcode.h"
 #include "platform/platform.h"
+#include "zanpo/init/init.h"
 #include "zanpo/vars/vars.h"
 
 #include <optional>
@@ -26,6 +27,7 @@ const char* pointerTo(const std::optional<std::string>& text) {
 std::int32_t showDialog(std::string_view text, std::string_view caption, std::uint32_t type) {
     const std::optional<std::string> sjisText = toSjis(text);
     const std::optional<std::string> sjisCaption = toSjis(caption);
+    init::presentNow();  // the box stands over the game's latest frame, not one held back
     return platform::MessageBoxA(vars::windowHandle, pointerTo(sjisText), pointerTo(sjisCaption),
                                  type);
 }

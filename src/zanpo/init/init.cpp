@@ -1,9 +1,10 @@
-// The media layer: SDL and its companions, the window's caption, icon and handle, the screen.
+// The media layer: SDL and its companions, the window's caption, icon and handle.
 #include "zanpo/init/init.h"
 
 #include "platform/platform.h"
 #include "jcode/jcode.h"
 #include "zanpo/error/error.h"
+#include "zanpo/init/internal.h"
 #include "zanpo/image/image.h"
 #include "zanpo/vars/vars.h"
 
@@ -29,6 +30,7 @@ bool inside(const SDL_Surface& surface, std::int32_t x, std::int32_t y) {
 
 void initMedia() {
     if (SDL_Init(mediaSubsystems) < 0) throw Error("SDL init failed");
+    rememberDesktopSize();
     if (TTF_Init() < 0) throw Error("TTF init failed");
     Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 4096);  // no device is fine: the game plays silently
     if (SDLNet_Init() < 0) throw Error("SDL_net init failed");
@@ -69,22 +71,15 @@ void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY) {
     SDL_WM_SetIcon(icon.get(), nullptr);
 }
 
-SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height) {
-    SDL_Surface* screen = SDL_SetVideoMode(width, height, 0, 0);
-    if (screen == nullptr) throw Error("SDL_SetVideoMode failed");
-    if (const platform::WindowHandle window = platform::topLevelWindow(); window != 0) {
-        vars::windowHandle = window;
-    }
-    return screen;
-}
-
 void quitMedia() {
+    presentNow();
     TTF_Quit();
     Mix_HaltMusic();
     Mix_CloseAudio();
     SDLNet_Quit();
     SDL_Quit();
     vars::windowHandle = 0;
+    forgetPresentation();
 }
 
 }  // namespace zanpo::init

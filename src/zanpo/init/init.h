@@ -2,12 +2,19 @@
 //
 // The game calls, once each and in this order: initMedia, setCaption, setVideoMode, and at its
 // normal end quitMedia. Failures raise zanpo::Error with a fixed message; nothing here catches.
+//
+// The game draws into a picture of fixed size (setVideoMode's surface) and hands it to present;
+// the window around it may be bigger, change size or cover the screen, and shows the picture at a
+// whole-number scale, centred on black. Main thread only.
 #pragma once
 
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "zanpo/scale/scale.h"
 
 namespace zanpo::init {
 
@@ -33,14 +40,46 @@ void setCaption(std::string_view caption, std::string_view iconPath, std::int32_
 // icon, and so does an icon that cannot be locked; neither is an error.
 void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY);
 
-// Opens the window's screen surface: width x height pixels in the display's depth, a plain
-// software surface. Once the window exists its top-level handle becomes windowHandle, so that
-// message boxes are owned by it. The surface belongs to the caller (SDL frees it at quitMedia).
-// Raises "SDL_SetVideoMode failed".
-SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height);
+// The desktop's size in pixels as the video driver reported it when initMedia started it, before
+// any window existed; nullopt when the driver does not tell (the dummy driver does not).
+std::optional<scale::Size> desktopSize();
+
+// Opens the game window for a picture of width x height pixels shown at `scale` (1 to
+// scale::maxScale): a resizable window of width * scale x height * scale pixels in the display's
+// depth. Returns the picture: a width x height software surface in the window's pixel format (at
+// 8 bits per pixel with the window's palette) that the game draws into and hands to present. It
+// stays valid whatever happens to the window, belongs to the media layer and is freed by
+// quitMedia. Once the window exists its top-level handle becomes windowHandle, so that message
+// boxes are owned by it. Raises "SDL_SetVideoMode failed".
+SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height, int scale = 1);
+
+// Shows the picture (the surface setVideoMode returned) in the window. A picture equal to the one
+// on screen costs one comparison and nothing else. A changed one is shown at once, unless the
+// window was last painted less than one display refresh ago: then it waits for a later present
+// or presentNow, so that a big window is not painted more often than a screen can show it.
+void present(SDL_Surface* picture);
+
+// Shows the picture now if the window does not show it yet: for the last frame before a message
+// box opens over the window, or before the game ends.
+void presentNow();
+
+// The window's own events. A new size from the window manager (SDL_VIDEORESIZE) gets a screen of
+// that size with the picture re-placed; an expose (SDL_VIDEOEXPOSE) repaints. Returns true for
+// these, false for any other event, which is the caller's.
+bool handleWindowEvent(const SDL_Event& event);
+
+// Covers the whole screen with the window, or gives it back its size from before. The window
+// manager is asked to do it where one runs (its new size then arrives as SDL_VIDEORESIZE);
+// otherwise the screen becomes a fullscreen one of the desktop's size. The display's mode is
+// never changed.
+void toggleFullscreen();
+bool fullscreen();
+
+// Where the picture lies in the window now, and at what scale.
+scale::Placement picturePlacement();
 
 // Stops the libraries, in this order: fonts, music, the audio device, network, SDL; then
-// windowHandle is 0 again.
+// windowHandle is 0 again and the picture is freed.
 void quitMedia();
 
 }  // namespace zanpo::init
