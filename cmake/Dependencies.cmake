@@ -1,4 +1,4 @@
-# Imported targets for the system libraries: SDL 1.2 and companions, GTK 3, X11, iconv, tests.
+# Imported targets for the system libraries: SDL 1.2 and companions, GTK 3, X11, ALSA, iconv, tests.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
 find_library(SDL_IMAGE_LIB SDL_image REQUIRED)
@@ -16,6 +16,7 @@ endforeach()
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 
 if(NURUBERO_TESTS)
   find_package(GTest REQUIRED)

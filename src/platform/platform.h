@@ -1,6 +1,6 @@
 // Our own stand-ins for the operating-system services the game calls.
 //
-// Message box, beep, module path, working directory, window title, handle and fullscreen state. The game
+// Message box, beep, module path, working directory, window title, icon, handle and fullscreen state. The game
 // was written against a desktop API whose calls take multi-byte (Shift_JIS) text and a
 // native window handle; this header declares those calls, with the same names and contracts, for
 // Linux with X11. Nothing else in the game includes X11, GTK or iconv headers.
@@ -10,8 +10,9 @@
 //                     title and handle, Shift_JIS decoding. Declares MessageBoxA and MessageBeep
 //                     but does not define them.
 //   platform_desktop  the real MessageBoxA (a GTK 3 dialog, or a line on standard error where no
-//                     display can be opened) and MessageBeep (a short synthesized tone through
-//                     SDL_mixer, or the X bell). Linked into the game executable only.
+//                     display can be opened), MessageBeep (a short synthesized tone through
+//                     SDL_mixer, or the X bell) and prepareDesktopSession. Linked into the game
+//                     executable only.
 //   dialog_recorder   (tests/support) records every box and beep instead; linked into tests.
 #pragma once
 
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -54,8 +56,24 @@ std::uint32_t GetModuleFileNameA(void* module, char* buffer, std::uint32_t size)
 bool SetCurrentDirectoryA(const char* path);
 
 // Sets the title of the SDL window from NUL-terminated Shift_JIS text. SDL on X11 takes UTF-8,
-// so the text is decoded first. The icon title is left alone.
+// so the text is decoded first. The icon title is left alone. SDL writes the UTF-8 bytes into the
+// old WM_NAME marked as Latin-1; it is written again here as compound text, which reads right.
+// SDL's top-level window exists from SDL_Init on, so this works before the video mode is set.
 void setWindowTitle(const char* title);
+
+// The window's icon for the desktop's _NET_WM_ICON (SDL sets only the old icon hints): width x
+// height pixels, row by row from the top-left, each 0xAARRGGBB (alpha 0 transparent, 0xFF
+// opaque). An empty picture (a size 0, or fewer pixels than width x height) removes the property.
+// Without an X11 window it does nothing.
+void setWindowIconPixels(std::int32_t width, std::int32_t height,
+                         const std::vector<std::uint32_t>& argb);
+
+// Prepares the process for the desktop before SDL starts: without SDL_VIDEODRIVER (unset or
+// empty) SDL may use the X11 window system only, so that with no display the game fails to
+// start instead of drawing in the terminal; an explicit SDL_VIDEODRIVER is left alone. The
+// audio library's own diagnostics (a machine without a sound card) are dropped, keeping standard
+// error for the game's messages. Defined in platform_desktop.
+void prepareDesktopSession();
 
 // The window handle from SDL_GetWMInfo queried with an all-zero record (version 0.0.0), as the
 // desktop API does it: nullopt when the call fails, otherwise the record's window. On X11 that

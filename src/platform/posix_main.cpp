@@ -3,12 +3,15 @@
 #include <string>
 
 #include "boot/boot.h"
+#include "platform/platform.h"
 #include "translation/translation.h"
 
 int main(int argc, char** argv) {
     // SDL hands the window title to X11 through the C library's character type, which is plain
     // ASCII until a program chooses one: a UTF-8 one lets the title "ヌルベロ" through.
     std::setlocale(LC_CTYPE, "C.UTF-8");
+    // No terminal drawing without a display, no audio library chatter without a sound card.
+    platform::prepareDesktopSession();
     // The boxes speak the player's language where the game has a catalogue for it.
     translation::chooseMessageLocale();
     translation::useCatalogues(translation::catalogueDirectory());

@@ -1,15 +1,55 @@
-// The SDL window's title, its native handle and its fullscreen state on X11.
+// The SDL window's title, icon properties, native handle and fullscreen state on X11.
 #include "platform/platform.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <string>
 #include <vector>
 
 namespace platform {
 namespace {
+
+// SDL's X11 connection and its managed top-level window, for the calls of `use`, made under
+// SDL's own lock of the connection. Does nothing without an X11 window.
+template <typename Use>
+void withTopLevelWindow(Use use) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
+    const auto& x11 = info.info.x11;
+    if (x11.display == nullptr || x11.wmwindow == 0) return;
+    x11.lock_func();
+    use(x11.display, x11.wmwindow);
+    XFlush(x11.display);
+    x11.unlock_func();
+}
+
+void writeTitle(Display* display, Window window, const std::string& title) {
+    char* list[] = {const_cast<char*>(title.c_str())};
+    XTextProperty property{};
+    // Success (0) only when every character has a compound-text encoding; otherwise WM_NAME
+    // keeps what SDL wrote.
+    if (Xutf8TextListToTextProperty(display, list, 1, XCompoundTextStyle, &property) != Success) {
+        return;
+    }
+    XSetWMName(display, window, &property);
+    XFree(property.value);
+}
+
+void writeIcon(Display* display, Window window, const std::vector<long>& icon) {
+    const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (icon.empty()) {
+        XDeleteProperty(display, window, netWmIcon);
+        return;
+    }
+    XChangeProperty(display, window, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(icon.data()),
+                    static_cast<int>(icon.size()));
+}
 
 // The first 32-bit items of a window property of the given type, or none.
 std::vector<unsigned long> windowProperty(Display* display, Window window, Atom property,
@@ -54,6 +94,27 @@ void setWindowTitle(const char* title) {
     if (title == nullptr) return;
     const std::string utf8 = sjisToUtf8(title);
     SDL_WM_SetCaption(utf8.c_str(), nullptr);
+    withTopLevelWindow([&utf8](Display* display, Window window) {
+        writeTitle(display, window, utf8);
+    });
+}
+
+void setWindowIconPixels(std::int32_t width, std::int32_t height,
+                         const std::vector<std::uint32_t>& argb) {
+    // 32-bit properties go to the client library as one long per value: width, height, pixels.
+    std::vector<long> icon;
+    const std::size_t count = width > 0 && height > 0 ? static_cast<std::size_t>(width) *
+                                                            static_cast<std::size_t>(height)
+                                                      : 0;
+    if (count != 0 && argb.size() >= count) {
+        icon.reserve(2 + count);
+        icon.push_back(width);
+        icon.push_back(height);
+        icon.insert(icon.end(), argb.begin(), argb.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    withTopLevelWindow([&icon](Display* display, Window window) {
+        writeIcon(display, window, icon);
+    });
 }
 
 std::optional<WindowHandle> queryWindowInfo() {

@@ -71,6 +71,7 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
         EXPECT_EQ(frame.sinkMode, 1);
         EXPECT_EQ(frame.sinkFrames, static_cast<std::int32_t>(i + 1));
         EXPECT_EQ(frame.offset, (Point{8, 8})) << "frame " << i + 1;
+        EXPECT_FALSE(frame.crossed) << "the pillar sinks where it stands, frame " << i + 1;
         EXPECT_EQ(frame.player, approach.stand);
         EXPECT_EQ(frame.beepsBefore, 16u) << "the beep comes before the first sinking frame";
         EXPECT_EQ(frame.boxesBefore, 7u);

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -101,6 +103,15 @@ TEST(Entry, WinMainTakesANullCommandLine) {
     dialog_recorder::clear();
     EXPECT_EQ(boot::WinMain(nullptr, nullptr, nullptr, 0), -1);
     ASSERT_EQ(dialog_recorder::boxes().size(), 1u);
+}
+
+TEST(Entry, AFailureOfTheStandardLibraryGetsTheBoxToo) {
+    // Out of memory inside the game: not the game's own error type, and still the box and -1.
+    dialog_recorder::clear();
+    harness::failNextMusicWith(std::make_exception_ptr(std::bad_alloc()));
+    EXPECT_EQ(boot::WinMain(nullptr, nullptr, "", 0), -1);
+    const std::string text = std::string("Exception: ") + std::bad_alloc().what();
+    EXPECT_EQ(dialog_recorder::boxes(), (std::vector<Box>{{0, text, "Error", 0x30}}));
 }
 
 std::string readFile(const fs::path& path) {

@@ -4,6 +4,10 @@
 #include <stdlib.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
+
+#include <SDL/SDL_mixer.h>
 
 #include "game/dimensions.h"
 #include "game/main_loop.h"
@@ -21,6 +25,9 @@ Uint8* __real_SDL_GetKeyState(int* numkeys);
 int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
 SDL_Surface* __real_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask, Uint32 gMask,
                                          Uint32 bMask, Uint32 aMask);
+void __real_SDL_WM_SetCaption(const char* title, const char* icon);
+SDL_Surface* __real_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags);
+int __real_Mix_PlayMusic(Mix_Music* music, int loops);
 }
 
 namespace harness {
@@ -44,6 +51,17 @@ struct Recording {
 Recording& recording() {
     static Recording r;
     return r;
+}
+
+// Raised by the next Mix_PlayMusic instead of playing; null when it plays.
+std::exception_ptr& musicFailure() {
+    static std::exception_ptr failure;
+    return failure;
+}
+
+void recordSetUpCall(std::string call) {
+    Recording& r = recording();
+    if (r.active) r.run.setUpCalls.push_back(std::move(call));
 }
 
 std::array<Uint8, 3> centreColour(SDL_Surface* screen) {
@@ -74,6 +92,8 @@ void drawAndRecord(SDL_Surface* screen, const game::GameState& state, const zanp
 const game::GameState& gameState() { return recording().state; }
 
 void PrintTo(const Point& point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
+
+void failNextMusicWith(std::exception_ptr failure) { musicFailure() = std::move(failure); }
 
 void requestClose() {
     SDL_Event event{};
@@ -239,6 +259,24 @@ SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, in
         return nullptr;
     }
     return __real_SDL_CreateRGBSurface(flags, width, height, depth, rMask, gMask, bMask, aMask);
+}
+
+void __wrap_SDL_WM_SetCaption(const char* title, const char* icon) {
+    harness::recordSetUpCall("SDL_WM_SetCaption");
+    __real_SDL_WM_SetCaption(title, icon);
+}
+
+SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
+    harness::recordSetUpCall("SDL_SetVideoMode");
+    return __real_SDL_SetVideoMode(width, height, bpp, flags);
+}
+
+int __wrap_Mix_PlayMusic(Mix_Music* music, int loops) {
+    harness::recordSetUpCall("Mix_PlayMusic " + std::to_string(loops));
+    if (std::exception_ptr failure = std::exchange(harness::musicFailure(), nullptr)) {
+        std::rethrow_exception(failure);
+    }
+    return __real_Mix_PlayMusic(music, loops);
 }
 
 int __wrap_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour) {

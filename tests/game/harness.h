@@ -1,7 +1,8 @@
 // Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
 //
-// The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay, SDL_GetKeyState,
-// SDL_FillRect and SDL_CreateRGBSurface: every call the game makes goes through the harness first,
+// The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay,
+// SDL_GetKeyState, SDL_FillRect, SDL_CreateRGBSurface, SDL_WM_SetCaption, SDL_SetVideoMode and
+// Mix_PlayMusic: every call the game makes goes through the harness first,
 // which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
 // runs unchanged. The game is run through game::playGame on a state the harness owns, with a
 // scene drawer that records each frame's move and calls game::drawScene. Boxes and beeps come
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -66,6 +68,9 @@ struct Run {
     std::size_t beeps = 0;
     std::vector<Uint32> delays;  // every SDL_Delay the game asked for, in ms
     game::GameState state;       // the game's state when it ended
+    // The set-up calls to the media libraries, in the order made: "SDL_WM_SetCaption",
+    // "SDL_SetVideoMode" and "Mix_PlayMusic <loops>".
+    std::vector<std::string> setUpCalls;
 };
 
 // The boxes of a run as the recorder saw them, in order.
@@ -106,6 +111,10 @@ Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
 // The state of the game running now, or of the last one (also when it left with an error);
 // a default-made state before the first.
 const game::GameState& gameState();
+
+// Makes the next Mix_PlayMusic call the game makes, inside play or not (the program entry's own
+// run), raise `failure` instead of playing.
+void failNextMusicWith(std::exception_ptr failure);
 
 // Puts a window close request (SDL_QUIT) on the event queue.
 void requestClose();

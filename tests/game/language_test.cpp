@@ -141,6 +141,9 @@ class Language : public ::testing::TestWithParam<std::tuple<LanguageCase, Ending
 
 TEST_P(Language, EveryBoxOfAWholeGameInTheChosenLanguage) {
     const auto& [c, ending] = GetParam();
+    if (const std::string missing = language_environment::missingLocale(c.environment); !missing.empty()) {
+        GTEST_SKIP() << "the locale " << missing << " is not generated on this machine";
+    }
     const harness::Run run = playTo(ending, c.environment, NURUBERO_CATALOGUE_DIR);
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);

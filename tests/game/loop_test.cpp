@@ -235,4 +235,30 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuitKeys,
                                            QuitKeysCase{"alt_f5", {SDLK_LALT, SDLK_F5}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Alt+F4 while a direction key is held: the pass that sees it ends before its move advances. The
+// move up held from the first pass arrives on its cell, (5, 5), in pass 48.
+struct QuitDuringMove {
+    int quitPass;
+    Point player;  // where the game leaves the pillar
+};
+void PrintTo(const QuitDuringMove& c, std::ostream* out) { *out << "Alt+F4 in pass " << c.quitPass; }
+
+class QuitWhileMoving : public ::testing::TestWithParam<QuitDuringMove> {};
+
+TEST_P(QuitWhileMoving, AltF4EndsThePassBeforeItsMove) {
+    const QuitDuringMove& c = GetParam();
+    const harness::Run run = harness::play([&c](int pass, std::uint8_t* keys) {
+        keys[SDLK_UP] = 1;
+        if (pass == c.quitPass) keys[SDLK_LALT] = keys[SDLK_F4] = 1;
+    });
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.passes, c.quitPass);
+    EXPECT_EQ(run.frames.size(), static_cast<std::size_t>(c.quitPass - 1));
+    EXPECT_EQ((Point{run.state.playerX, run.state.playerY}), c.player);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, QuitWhileMoving,
+                         ::testing::Values(QuitDuringMove{48, {6, 6}},    // the arriving frame is not played
+                                           QuitDuringMove{49, {5, 5}}));  // arrived in the pass before
+
 }  // namespace

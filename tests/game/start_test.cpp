@@ -79,4 +79,11 @@ TEST(Start, ACanvasThatCannotBeMadeFails) {
     }
 }
 
+TEST(Start, CaptionBeforeTheVideoModeThenTheMusicLoopedWithoutEnd) {
+    const harness::Run run = harness::play([](int, std::uint8_t*) { harness::requestClose(); });
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.setUpCalls,
+              (std::vector<std::string>{"SDL_WM_SetCaption", "SDL_SetVideoMode", "Mix_PlayMusic -1"}));
+}
+
 }  // namespace

@@ -100,6 +100,22 @@ xwininfo -children -id "$game" | grep -q "Parent window id: .*(the root window)"
 pass "the title bar reads ヌルベロ; windowHandle is that top-level window"
 property "$game" WM_HINTS | grep -q "bitmap id # to use for icon" || fail "no icon: $(property "$game" WM_HINTS)"
 pass "the window has an icon"
+# _NET_WM_ICON as numbers: width, height, then 0xAARRGGBB per pixel. The probe's icon is magenta
+# (its key colour, at (0, 0)) with an opaque rectangle of colour (120, 110, 100) at x 12..19,
+# y 4..27.
+read -r -a icon <<<"$(xprop -id "$game" -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON |
+                      sed 's/^_NET_WM_ICON=//; s/,//g')"
+[ "${#icon[@]}" -eq $((2 + 32 * 32)) ] && [ "${icon[0]}" = 32 ] && [ "${icon[1]}" = 32 ] ||
+  fail "_NET_WM_ICON is not the 32 x 32 icon: ${icon[*]:0:4}"
+for ((y = 0; y < 32; ++y)); do
+  for ((x = 0; x < 32; ++x)); do
+    expected=0
+    if ((x >= 12 && x < 20 && y >= 4 && y < 28)); then expected=$((0xFF786E64)); fi
+    [ "${icon[2 + 32 * y + x]}" = "$expected" ] ||
+      fail "_NET_WM_ICON pixel ($x, $y) is ${icon[2 + 32 * y + x]}, expected $expected"
+  done
+done
+pass "_NET_WM_ICON holds the icon, its key colour transparent"
 
 owned_by_game=$(printf 'WM_TRANSIENT_FOR(WINDOW): window id # 0x%x' "$game")
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the game into a temporary prefix, checks the layout, starts it as its desktop entry does (under Xvfb), uninstalls; then the same under DESTDIR.
 #
-# usage: install_test.sh BUILD_DIR BINDIR LIBDIR DATADIR SOURCE_DATA_DIR
-# (BINDIR, LIBDIR and DATADIR as configured, relative to the prefix). Needs DISPLAY.
+# usage: install_test.sh BUILD_DIR LAUNCHER_DIR PROGRAM_DIR GAME_DATA_DIR DATADIR MANDIR SOURCE_DATA_DIR
+# (the launcher's, the program's and the game data's directories, the shared data and manual
+# directories, all as configured and relative to the prefix). Needs DISPLAY.
 set -u
 unset DESTDIR  # the prefix installs below must not land under a caller's staging directory
 build=$1
 bindir=$2
-libdir=$3
-datadir=$4
-source_data=$5
+program_dir=$3
+game_data_dir=$4
+datadir=$5
+mandir=$6
+source_data=$7
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-install.XXXXXX")
 manifest="$build/install_manifest.txt"
@@ -42,7 +45,7 @@ leftovers() { find "$1" \( -type f -o -type l \) 2>/dev/null; }
 # --- install into a prefix -------------------------------------------------------------------
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install"
-game_dir="$prefix/$libdir/nurubero"
+game_dir="$prefix/$program_dir"
 launcher="$prefix/$bindir/nurubero"
 desktop="$prefix/$datadir/applications/nurubero.desktop"
 
@@ -56,6 +59,14 @@ while IFS= read -r -d '' file; do
   count=$((count + 1))
 done < <(find "$source_data" -type f -print0)
 [ "$count" -gt 0 ] || fail "no data files found in $source_data"
+if [ "$game_data_dir" != "$program_dir" ]; then
+  # data/ lies elsewhere: the program's directory leads there through a relative link.
+  [ -L "$game_dir/data" ] || fail "$game_dir/data is not a link to the data directory"
+  case "$(readlink "$game_dir/data")" in /*) fail "the data link is absolute" ;; esac
+  [ "$(readlink -f "$game_dir/data")" = "$(readlink -f "$prefix/$game_data_dir/data")" ] ||
+    fail "the data link leads to $(readlink -f "$game_dir/data")"
+fi
+[ -s "$prefix/$mandir/man6/nurubero.6" ] || fail "no manual page at $prefix/$mandir/man6/nurubero.6"
 for mo in "$build"/locale/*/LC_MESSAGES/nurubero.mo; do
   cmp -s "$mo" "$game_dir/locale/${mo#"$build"/locale/}" || fail "catalogue ${mo#"$build"/} not installed"
 done
@@ -126,6 +137,7 @@ cd "$work" || fail "cd"
 cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || fail "the uninstall target"
 [ -z "$(leftovers "$prefix")" ] || fail "left behind: $(leftovers "$prefix")"
 [ ! -e "$game_dir" ] || fail "the game's directory $game_dir is still there"
+[ ! -e "$prefix/$game_data_dir" ] || fail "the game's data directory $prefix/$game_data_dir is still there"
 
 # --- DESTDIR: everything lands under it, the link still works there, uninstall honours it ------
 stage="$work/stage"
@@ -133,9 +145,11 @@ staged_prefix="/opt/nurubero-install-test-$$"
 DESTDIR="$stage" cmake --install "$build" --prefix "$staged_prefix" >"$work/destdir-install.log" 2>&1 ||
   fail "cmake --install with DESTDIR"
 [ ! -e "$staged_prefix" ] || fail "installed outside DESTDIR, into $staged_prefix"
-[ -x "$stage$staged_prefix/$libdir/nurubero/nurubero" ] || fail "nothing installed under DESTDIR"
+[ -x "$stage$staged_prefix/$program_dir/nurubero" ] || fail "nothing installed under DESTDIR"
 [ "$(readlink -f "$stage$staged_prefix/$bindir/nurubero")" = \
-  "$(readlink -f "$stage$staged_prefix/$libdir/nurubero/nurubero")" ] || fail "the staged launcher is broken"
+  "$(readlink -f "$stage$staged_prefix/$program_dir/nurubero")" ] || fail "the staged launcher is broken"
+[ -f "$stage$staged_prefix/$program_dir/data/images/icon.bmp" ] ||
+  fail "the staged program's directory does not lead to data/"
 DESTDIR="$stage" cmake --build "$build" --target uninstall >"$work/destdir-uninstall.log" 2>&1 ||
   fail "the uninstall target with DESTDIR"
 [ -z "$(leftovers "$stage")" ] || fail "left behind under DESTDIR: $(leftovers "$stage")"

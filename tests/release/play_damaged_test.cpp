@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/bump.h"
 #include "game/random.h"
 #include "harness.h"
+#include "zanpo/image/image.h"
 
 // The test is linked with -Wl,--wrap=SDL_WM_SetIcon: every icon the game hands to SDL passes here.
 extern "C" {
@@ -39,6 +41,31 @@ void PrintTo(const IconSize& size, std::ostream* out) { *out << size.width << " 
 std::vector<IconSize>& iconsSet() {
     static std::vector<IconSize> icons;
     return icons;
+}
+
+// The transparent colour (0xRRGGBB) of each icon handed to SDL, or nullopt for none.
+std::vector<std::optional<std::uint32_t>>& iconKeys() {
+    static std::vector<std::optional<std::uint32_t>> keys;
+    return keys;
+}
+
+std::uint32_t rgbOf(Uint32 pixel, const SDL_PixelFormat* format) {
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(pixel, format, &r, &g, &b);
+    return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+}
+
+// The colour (0xRRGGBB) of pixel (0, 0) of a BMP file.
+std::uint32_t topLeftColour(const char* path) {
+    SDL_Surface* image = SDL_LoadBMP(path);
+    if (image == nullptr) return 0xFFFFFFFF;
+    SDL_LockSurface(image);
+    const std::uint32_t colour = rgbOf(zanpo::image::getPixel(image, 0, 0), image->format);
+    SDL_UnlockSurface(image);
+    SDL_FreeSurface(image);
+    return colour;
 }
 
 
@@ -127,12 +154,17 @@ TEST_P(Icon, GameStartsWithWhatCouldBeRead) {
     const IconCase& c = GetParam();
     const DamagedData data("images/icon.bmp", c.damage);
     iconsSet().clear();
+    iconKeys().clear();
     const harness::Run run = walkAndClose();
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(boxesOf(run), prologueBoxes);
     EXPECT_EQ((harness::Point{run.state.playerX, run.state.playerY}), (harness::Point{3, 8}));
     EXPECT_EQ(iconsSet(), c.icons);
+    // Each icon's own top-left colour is its transparent one, a one-pixel icon's too.
+    for (const std::optional<std::uint32_t>& key : iconKeys()) {
+        EXPECT_EQ(key, topLeftColour("data/images/icon.bmp"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, Icon, ::testing::ValuesIn(iconCases),
@@ -158,6 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Music, NoAudioDevice, ::testing::Values(Damage::missing
 }  // namespace
 
 extern "C" void __wrap_SDL_WM_SetIcon(SDL_Surface* icon, Uint8* mask) {
-    if (icon != nullptr) iconsSet().push_back({icon->w, icon->h});
+    if (icon != nullptr) {
+        iconsSet().push_back({icon->w, icon->h});
+        iconKeys().push_back((icon->flags & SDL_SRCCOLORKEY) != 0
+                                 ? std::optional(rgbOf(icon->format->colorkey, icon->format))
+                                 : std::nullopt);
+    }
     __real_SDL_WM_SetIcon(icon, mask);
 }

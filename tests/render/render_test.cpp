@@ -88,6 +88,17 @@ TEST_F(RenderFrame, AtTheStartThePillarStandsInTheMiddleAndTheCanvasAtMinus416Mi
     EXPECT_EQ(at(319, 239), 0u);
 }
 
+TEST_F(RenderFrame, AFloorCellTakesItsRectangleFromTableCAndItsPixelsFromItsOwnSheet) {
+    // Floor cell (column 24, row 19), on screen at (224, 192), names sheet 0: table C's sprite 5
+    // is the rectangle (160, 0, 32 x 16), which on sheet 0 lies inside sprite 2 of table A.
+    floor[19][24] = cell(0, 5);
+    draw();
+    EXPECT_EQ(boxOf(0, 2), (Box{224, 192, 32, 16}));
+    EXPECT_EQ(at(224, 192), solidColour(0, 2, 0));
+    EXPECT_EQ(at(255, 207), solidColour(0, 2, 15));
+}
+
+
 struct Scroll {
     std::int32_t offsetX, offsetY;
     int tileShiftX, tileShiftY;  // screen pixels

@@ -141,8 +141,12 @@ private:
     std::string path_;
 };
 
-// A sheet image of w x h pixels of the given depth: pixel (0, 0) and every pixel with x + y odd
-// in the key colour (magenta), the others in `colour`.
+// Whether pixel (x, y) of a test sheet holds the key colour: (0, 0), and every pixel with x + y odd
+// but (1, 0), so that a key read from a pixel other than (0, 0) would differ.
+bool keyedPixel(int x, int y) { return (x == 0 && y == 0) || ((x + y) % 2 == 1 && !(x == 1 && y == 0)); }
+
+// A sheet image of w x h pixels of the given depth: the pixels keyedPixel names in the key colour
+// (magenta), the others in `colour`.
 UniqueSurface makeSheetImage(int w, int h, int bitsPerPixel, Uint32 colourRgb) {
     UniqueSurface image{bitsPerPixel == 8 ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0)
                                           : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bitsPerPixel, 0xFF0000,
@@ -160,7 +164,7 @@ UniqueSurface makeSheetImage(int w, int h, int bitsPerPixel, Uint32 colourRgb) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             SDL_Rect pixel{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
-            SDL_FillRect(image.get(), &pixel, ((x + y) % 2 == 1 || (x == 0 && y == 0)) ? key : colour);
+            SDL_FillRect(image.get(), &pixel, keyedPixel(x, y) ? key : colour);
         }
     }
     return image;
@@ -274,7 +278,7 @@ TEST_P(ColourKeyByDepth, PixelsOfTheKeyColourAreTransparentWhenBlitted) {
 
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const bool keyed = (x + y) % 2 == 1 || (x == 0 && y == 0);
+            const bool keyed = keyedPixel(x, y);
             EXPECT_EQ(zanpo::image::getPixel(target.get(), x, y), keyed ? 0x112233u : 0x20A040u) << x << ", " << y;
         }
     }

@@ -1,6 +1,7 @@
 // Sets the language variables and the message locale for one test, and puts back what was there before.
 #pragma once
 
+#include <locale.h>
 #include <stdlib.h>
 
 #include <array>
@@ -48,6 +49,19 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     std::string savedLocale_;
 };
+
+// The first locale the settings name (in LC_ALL, LC_MESSAGES or LANG) that this machine has not
+// generated, or "" when there is none: a test of it cannot run here (scripts/install-deps
+// generates the ones the tests use).
+inline std::string missingLocale(const Settings& settings) {
+    for (const auto& [name, value] : settings) {
+        if (name == "LANGUAGE") continue;
+        const locale_t locale = newlocale(LC_MESSAGES_MASK, value.c_str(), locale_t{});
+        if (locale == locale_t{}) return value;
+        freelocale(locale);
+    }
+    return {};
+}
 
 // "LANGUAGE=en LANG=en_US.UTF-8", or "no language variable", for test names and messages.
 inline std::string describe(const Settings& settings) {

@@ -123,6 +123,10 @@ class MessageLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(MessageLocale, FromTheEnvironmentNeverPlainC) {
     const LocaleCase& c = GetParam();
+    if (const std::string missing = language_environment::missingLocale(c.environment);
+        !missing.empty() && std::string(c.locale) != "C.UTF-8") {
+        GTEST_SKIP() << "the locale " << missing << " is not generated on this machine";
+    }
     const language_environment::Scope scope(c.environment);
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
     const std::string ctypeBefore = ctype != nullptr ? ctype : "";

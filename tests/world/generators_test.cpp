@@ -215,6 +215,24 @@ TEST(WallMap, RefusesSizesWhoseRingIsOnlyCorners) {
     }
 }
 
+TEST(WallMap, AcceptsEverySizeWithABorderCellBesideTheCorners) {
+    // One side of 3 or more is enough: its middle border cells can take the arch.
+    const std::array<std::array<int, 2>, 7> sizes{{{3, 1}, {1, 3}, {3, 2}, {2, 3}, {1, 5}, {3, 3}, {4, 4}}};
+    game::seedGameRandom(2007);
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const MapGrid walls = game::generateWalls(width, height);
+        ASSERT_EQ(walls.size(), static_cast<std::size_t>(height));
+        int arches = 0;
+        for (const auto& row : walls) {
+            ASSERT_EQ(row.size(), static_cast<std::size_t>(width));
+            for (const auto& cell : row) arches += cell && cell->sheet == 2 && (cell->sprite == 7 || cell->sprite == 8);
+        }
+        EXPECT_EQ(arches, 1);
+    }
+}
+
+
 // Every accepted 12 x 12 map is a closed ring of the right kinds of piece, with one arch,
 // around an empty interior.
 TEST(WallMap, SeededMapsAreClosedRingsWithExactlyOneArch) {

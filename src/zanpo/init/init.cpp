@@ -14,6 +14,7 @@
 #include <SDL/SDL_ttf.h>
 
 #include <string>
+#include <vector>
 
 namespace zanpo::init {
 namespace {
@@ -24,6 +25,29 @@ static_assert(mediaSubsystems == 0x231);
 
 bool inside(const SDL_Surface& surface, std::int32_t x, std::int32_t y) {
     return x >= 0 && y >= 0 && x < surface.w && y < surface.h;
+}
+
+// The icon's pixels as 0xAARRGGBB, row by row, pixels of the colour key (if the icon has one)
+// fully transparent, all others opaque. The surface is locked by the caller.
+std::vector<std::uint32_t> argbPixels(const SDL_Surface& icon) {
+    const bool keyed = (icon.flags & SDL_SRCCOLORKEY) != 0;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(icon.w) * static_cast<std::size_t>(icon.h));
+    for (int y = 0; y < icon.h; ++y) {
+        for (int x = 0; x < icon.w; ++x) {
+            const Uint32 value = image::getPixel(&icon, x, y);
+            if (keyed && value == icon.format->colorkey) {
+                pixels.push_back(0);
+                continue;
+            }
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            SDL_GetRGB(value, icon.format, &r, &g, &b);
+            pixels.push_back(0xFF000000U | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
+        }
+    }
+    return pixels;
 }
 
 }  // namespace
@@ -62,10 +86,14 @@ void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY) {
     // SDL_WM_SetIcon copies the picture, so the surface is freed here.
     const image::UniqueSurface icon(IMG_Load(path));
     if (!icon) return;
-    if (keyX != -1 && keyY != -1 && inside(*icon, keyX, keyY)) {
-        if (SDL_LockSurface(icon.get()) != 0) return;
-        const Uint32 key = image::getPixel(icon.get(), keyX, keyY);
-        SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, key);
+    const bool keyed = keyX != -1 && keyY != -1 && inside(*icon, keyX, keyY);
+    if (SDL_LockSurface(icon.get()) != 0) {
+        if (keyed) return;
+    } else {
+        if (keyed) {
+            SDL_SetColorKey(icon.get(), SDL_SRCCOLORKEY, image::getPixel(icon.get(), keyX, keyY));
+        }
+        platform::setWindowIconPixels(icon->w, icon->h, argbPixels(*icon));
         SDL_UnlockSurface(icon.get());
     }
     SDL_WM_SetIcon(icon.get(), nullptr);

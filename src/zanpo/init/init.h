@@ -37,7 +37,9 @@ void setCaption(std::string_view caption, std::string_view iconPath, std::int32_
 // Loads the icon at path and hands it to the window manager. With keyX and keyY inside the
 // icon (neither -1), every pixel of the colour at (keyX, keyY) becomes transparent; a position
 // outside the icon sets it without a transparent colour. A missing or unreadable file gives no
-// icon, and so does an icon that cannot be locked; neither is an error.
+// icon, and so does a keyed icon that cannot be locked; neither is an error. The same picture,
+// with the keyed pixels transparent, goes to the desktop's own icon property through the
+// platform (platform::setWindowIconPixels).
 void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY);
 
 // The desktop's size in pixels as the video driver reported it when initMedia started it, before
