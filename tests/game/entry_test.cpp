@@ -1,20 +1,16 @@
 // The program entry: argument list, executable directory, the last-resort error box and the exit code.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <new>
-#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "boot/boot.h"
 #include "harness.h"
+#include "program_run.h"
 #include "zanpo/vars/vars.h"
 
 namespace {
@@ -70,7 +66,10 @@ struct FailureCase {
 };
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
-class FailureBox : public ::testing::TestWithParam<FailureCase> {};
+class FailureBox : public ::testing::TestWithParam<FailureCase> {
+protected:
+    void TearDown() override { zanpo::vars::windowHandle = 0; }
+};
 
 TEST_P(FailureBox, ExceptionBoxOwnedByTheWindow) {
     const FailureCase& c = GetParam();
@@ -90,35 +89,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"japanese", "画像「タイル」が読めません", "Exception: 画像「タイル」が読めません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Entry, WinMainRunsFromTheExecutablesDirectoryAndReportsTheFailure) {
+// WinMain runs the real game, which fails for want of data and leaves the media libraries running.
+class WinMain : public ::testing::Test {
+protected:
+    void TearDown() override { harness::stopMedia(); }
+};
+
+TEST_F(WinMain, RunsFromTheExecutablesDirectoryAndReportsTheFailure) {
     // The test program's own directory holds no data/, so the game stops at its music.
-    fs::current_path(fs::temp_directory_path());
+    const test_support::ScopedWorkingDirectory start(fs::temp_directory_path());
     dialog_recorder::clear();
     EXPECT_EQ(boot::WinMain(nullptr, nullptr, "-x  foo", 10), -1);
     EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
     EXPECT_EQ(dialog_recorder::boxes(), (std::vector<Box>{{0, "Exception: failed bgm", "Error", 0x30}}));
 }
 
-TEST(Entry, WinMainTakesANullCommandLine) {
+TEST_F(WinMain, TakesANullCommandLine) {
+    const test_support::ScopedWorkingDirectory start(fs::current_path());  // WinMain enters another
     dialog_recorder::clear();
     EXPECT_EQ(boot::WinMain(nullptr, nullptr, nullptr, 0), -1);
     ASSERT_EQ(dialog_recorder::boxes().size(), 1u);
 }
 
-TEST(Entry, AFailureOfTheStandardLibraryGetsTheBoxToo) {
+TEST_F(WinMain, AFailureOfTheStandardLibraryGetsTheBoxToo) {
     // Out of memory inside the game: not the game's own error type, and still the box and -1.
+    const test_support::ScopedWorkingDirectory start(fs::current_path());  // WinMain enters another
     dialog_recorder::clear();
     harness::failNextMusicWith(std::make_exception_ptr(std::bad_alloc()));
     EXPECT_EQ(boot::WinMain(nullptr, nullptr, "", 0), -1);
     const std::string text = std::string("Exception: ") + std::bad_alloc().what();
     EXPECT_EQ(dialog_recorder::boxes(), (std::vector<Box>{{0, text, "Error", 0x30}}));
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The shipped program, copied beside a data directory that lacks something and started from
@@ -142,13 +142,13 @@ TEST_P(Program, FailsWithExitStatus255AndTheBox) {
     for (const char* part : c.dataParts) {
         fs::create_directory_symlink(harness::dataDirectory() / part, home.path() / "data" / part);
     }
-    const fs::path errors = elsewhere.path() / "errors.txt";
-    const std::string command = "cd '" + elsewhere.path().string() + "' && env -u DISPLAY '" +
-                                (home.path() / "nurubero").string() + "' -x foo 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_NE(readFile(errors).find(c.errorLine), std::string::npos) << readFile(errors);
+    program_run::Launch launch;
+    launch.program = (home.path() / "nurubero").string();
+    launch.arguments = {"-x", "foo"};
+    launch.startDirectory = elsewhere.path();
+    const program_run::Outcome outcome = program_run::runProgram(launch);
+    EXPECT_TRUE(outcome.exited && outcome.exitCode == 255) << program_run::describe(outcome);
+    EXPECT_NE(outcome.errors.find(c.errorLine), std::string::npos) << outcome.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,7 @@
 // The headless game harness: SDL call wrappers that record frames and script keys, and helpers to plan walks.
 #include "harness.h"
 
-#include <stdlib.h>
+#include <SDL/SDL_mixer.h>
 
 #include <ostream>
 #include <string>
@@ -15,6 +15,7 @@
 #include "game/render.h"
 #include "merva_image2/merva_image2.h"
 #include "zanpo/image/image.h"
+#include "zanpo/init/init.h"
 
 // The real functions behind the wrapped names (GNU ld --wrap). zanpo::init::present is wrapped
 // by its mangled name; the build passes both names in (PRESENT_WRAP, PRESENT_REAL).
@@ -91,6 +92,12 @@ void drawAndRecord(SDL_Surface* screen, const game::GameState& state, const zanp
 
 const game::GameState& gameState() { return recording().state; }
 
+void stopMedia() {
+    // The mixer counts its openings and closes the device at the last Mix_CloseAudio.
+    while (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_CloseAudio();
+    zanpo::init::quitMedia();
+}
+
 void PrintTo(const Point& point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
 
 void failNextMusicWith(std::exception_ptr failure) { musicFailure() = std::move(failure); }
@@ -102,6 +109,7 @@ void requestClose() {
 }
 
 Run play(KeyScript keys, FlipHook onFlip, Options options) {
+    stopMedia();
     Recording& r = recording();
     r = Recording{};
     r.active = true;
@@ -176,17 +184,6 @@ void Route::operator()(int pass, std::uint8_t* keys) {
         requestClose();
         closed_ = true;
     }
-}
-
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nurubero-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 std::filesystem::path dataDirectory() { return NURUBERO_DATA_DIR; }

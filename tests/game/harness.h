@@ -25,6 +25,7 @@
 #include "expected_lines.h"
 #include "game/state.h"
 #include "game/world.h"
+#include "scoped.h"
 
 namespace harness {
 
@@ -104,8 +105,14 @@ struct Options {
     std::vector<std::string> arguments{"nurubero"};  // the game's argument list
 };
 
-// Runs game::gameMain with the given scripts from the current working directory; an error the
-// game raises goes up to the caller.
+// Stops the media libraries as a failed game leaves them (the program would exit there), however
+// many games left them so: the next game starts them afresh, with the drivers the environment
+// names then.
+void stopMedia();
+
+// Runs the game (game::playGame on a fresh state) with the given scripts from the current working
+// directory, after stopMedia; an error the game raises goes up to the caller, the libraries left
+// as the game left them.
 Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
 
 // The state of the game running now, or of the last one (also when it left with an error);
@@ -162,18 +169,7 @@ private:
     std::optional<std::array<std::int32_t, 3>> last_;
 };
 
-// A fresh directory, removed with everything in it at the end of its scope.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchDirectory;
 
 // The game's data directory in the source tree.
 std::filesystem::path dataDirectory();

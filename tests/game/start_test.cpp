@@ -1,10 +1,9 @@
 // Start-up from data directories that lack something: which failure leaves gameMain, and playing without sound.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "harness.h"
@@ -19,7 +18,7 @@ class StartFrom : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(scratch_.path() / "data");
-        fs::current_path(scratch_.path());
+        inScratch_.emplace(scratch_.path());
     }
     void linkData(const char* part) {
         fs::create_directory_symlink(harness::dataDirectory() / part, scratch_.path() / "data" / part);
@@ -35,6 +34,7 @@ protected:
     }
 
     harness::ScratchDirectory scratch_;
+    std::optional<test_support::ScopedWorkingDirectory> inScratch_;
 };
 
 TEST_F(StartFrom, MissingMusicFailsBeforeAnyTileSheetIsRead) {
@@ -57,7 +57,7 @@ TEST_F(StartFrom, MissingTileSheetsFail) {
 TEST_F(StartFrom, WithoutAnAudioDeviceTheGamePlaysSilently) {
     // No audio driver by that name: SDL starts without audio and the device does not open, so
     // there is nothing to play the music on, and no music file is needed.
-    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
+    const test_support::ScopedEnvironment noAudio("SDL_AUDIODRIVER", "no-such-driver");
     linkData("images");
     const harness::Run run = harness::play([](int pass, std::uint8_t* keys) {
         keys[SDLK_RIGHT] = 1;

@@ -3,6 +3,7 @@
 // The standard-error line, the tone on the mixer's reserved channel, and the silent failure.
 #include "platform/platform.h"
 #include "platform/tone.h"
+#include "scoped.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -55,7 +57,7 @@ private:
 
 class WithoutDisplay : public testing::Test {
 protected:
-    void SetUp() override { unsetenv("DISPLAY"); }
+    const test_support::ScopedEnvironment noDisplay_{"DISPLAY", std::nullopt};
 };
 
 TEST_F(WithoutDisplay, MessageBoxWritesOneLineToStandardError) {

@@ -155,14 +155,24 @@ std::vector<std::string> takeCalls() {
     return taken;
 }
 
+// Each test starts with nothing recorded and no window handle, and ends with the libraries
+// stopped; what stopping them records is not left for the next test.
 class MediaLayer : public testing::Test {
 protected:
+    void SetUp() override { forgetRecorded(); }
     void TearDown() override {
         failSdlInit = failTtfInit = failOpenAudio = failNetInit = false;
         failSetVideoMode = failLock = false;
         TTF_Quit();
         Mix_CloseAudio();
         SDL_Quit();
+        forgetRecorded();
+    }
+    static void forgetRecorded() {
+        calls.clear();
+        iconsSeen.clear();
+        pathsLoaded.clear();
+        windowHandle = 0;
     }
 
     void startWithScreen() {
@@ -294,6 +304,7 @@ protected:
     }
 
     void SetUp() override {
+        MediaLayer::SetUp();
         std::string pattern = (fs::temp_directory_path() / "nurubero-icon-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         directory_ = pattern;

@@ -58,26 +58,26 @@ void placeProgram(const fs::path& home) {
 
 // Runs the program at home/nurubero from a separate directory, asking it to quit once the
 // prologue has been shown (a program that fails never gets that far).
-release::Outcome runFrom(const fs::path& home, release::Launch launch = {}) {
+program_run::Outcome runFrom(const fs::path& home, program_run::Launch launch = {}) {
     const harness::ScratchDirectory elsewhere;
     launch.program = (home / "nurubero").string();
     launch.startDirectory = elsewhere.path();
     launch.quitAfter = lastPrologueLine;
-    return release::runProgram(launch);
+    return program_run::runProgram(launch);
 }
 
 // Started and then closed by the window's close request: exit status 0.
-void expectPlayedAndClosed(const release::Outcome& outcome) {
+void expectPlayedAndClosed(const program_run::Outcome& outcome) {
     EXPECT_FALSE(outcome.hung);
-    EXPECT_TRUE(outcome.askedToQuit) << release::describe(outcome);
-    EXPECT_TRUE(outcome.exited && outcome.exitCode == 0) << release::describe(outcome);
+    EXPECT_TRUE(outcome.askedToQuit) << program_run::describe(outcome);
+    EXPECT_TRUE(outcome.exited && outcome.exitCode == 0) << program_run::describe(outcome);
     EXPECT_EQ(boxesIn(outcome.errors), prologue) << outcome.errors;
 }
 
 // Failed at start: the error box on standard error and WinMain's -1, seen as exit status 255.
-void expectFailure(const release::Outcome& outcome, const std::string& message) {
-    EXPECT_FALSE(outcome.askedToQuit) << release::describe(outcome);
-    EXPECT_TRUE(outcome.exited && outcome.exitCode == 255) << release::describe(outcome);
+void expectFailure(const program_run::Outcome& outcome, const std::string& message) {
+    EXPECT_FALSE(outcome.askedToQuit) << program_run::describe(outcome);
+    EXPECT_TRUE(outcome.exited && outcome.exitCode == 255) << program_run::describe(outcome);
     EXPECT_EQ(boxesIn(outcome.errors), Lines{"[Error] Exception: " + message}) << outcome.errors;
 }
 
@@ -118,10 +118,10 @@ TEST_P(UnplayableMusic, FailsWithTheAudioDeviceOpen) {
     release::assembleData(home.path(), "sounds/soleno439b1-4.ogg",
                           release::damagedContent(harness::dataDirectory() / "sounds/soleno439b1-4.ogg", GetParam()));
     fs::remove(home.path() / "data/images" / sheetFiles[0]);
-    release::Launch launch;
+    program_run::Launch launch;
     launch.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}};
-    const release::Outcome outcome = runFrom(home.path(), launch);
-    EXPECT_TRUE(outcome.exited && outcome.exitCode == 255) << release::describe(outcome);
+    const program_run::Outcome outcome = runFrom(home.path(), launch);
+    EXPECT_TRUE(outcome.exited && outcome.exitCode == 255) << program_run::describe(outcome);
     EXPECT_NE(outcome.errors.find("Writing to file [/dev/null]"), std::string::npos)
         << "the disk writer did not open: " << outcome.errors;
     EXPECT_EQ(boxesIn(outcome.errors), Lines{"[Error] Exception: failed bgm"}) << outcome.errors;
@@ -156,7 +156,7 @@ TEST_P(CommandLine, StartsAndEndsNormally) {
     const harness::ScratchDirectory home;
     placeProgram(home.path());
     release::assembleData(home.path());
-    release::Launch launch;
+    program_run::Launch launch;
     launch.arguments = GetParam().arguments;
     expectPlayedAndClosed(runFrom(home.path(), launch));
 }
@@ -185,7 +185,7 @@ TEST_P(Locale, BoxesStayJapanese) {
     const harness::ScratchDirectory home;
     placeProgram(home.path());
     release::assembleData(home.path());
-    release::Launch launch;
+    program_run::Launch launch;
     launch.environment = GetParam().environment;
     expectPlayedAndClosed(runFrom(home.path(), launch));
 }
@@ -212,11 +212,11 @@ public:
     ~DeepDirectory() {
         if (fd_ >= 0) close(fd_);
         // std::filesystem::remove_all gives up on paths this long; rm works level by level.
-        release::Launch remove;
+        program_run::Launch remove;
         remove.program = "/bin/rm";
         remove.arguments = {"-rf", scratch_.path().string()};
         remove.startDirectory = "/";
-        release::runProgram(remove);
+        program_run::runProgram(remove);
     }
     DeepDirectory(const DeepDirectory&) = delete;
     DeepDirectory& operator=(const DeepDirectory&) = delete;
@@ -257,11 +257,11 @@ TEST(WorkingDirectory, WhereTheProgramsDirectoryCannotBeEnteredDataComesFromTheS
     // No data beside the program; all of it in the start directory.
     const harness::ScratchDirectory start;
     release::assembleData(start.path());
-    release::Launch launch;
+    program_run::Launch launch;
     launch.program = deep.path() + "/nurubero";
     launch.startDirectory = start.path();
     launch.quitAfter = lastPrologueLine;
-    expectPlayedAndClosed(release::runProgram(launch));
+    expectPlayedAndClosed(program_run::runProgram(launch));
 }
 
 }  // namespace

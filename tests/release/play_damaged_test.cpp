@@ -80,11 +80,12 @@ public:
         } else {
             release::assembleData(scratch_.path());
         }
-        fs::current_path(scratch_.path());
+        inScratch_.emplace(scratch_.path());
     }
 
 private:
     harness::ScratchDirectory scratch_;
+    std::optional<test_support::ScopedWorkingDirectory> inScratch_;
 };
 
 // A short walk inside the ring, then the window's close request.
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Icons, Icon, ::testing::ValuesIn(iconCases),
 class NoAudioDevice : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(NoAudioDevice, TheGamePlaysSilently) {
-    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "no-such-driver", 1), 0);
+    const test_support::ScopedEnvironment noAudio("SDL_AUDIODRIVER", "no-such-driver");
     const DamagedData data("sounds/soleno439b1-4.ogg", GetParam());
     const harness::Run run = walkAndClose();
     ASSERT_FALSE(run.cutOff);

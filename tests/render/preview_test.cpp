@@ -1,27 +1,31 @@
 // The frame preview tool writes the very frame the game draws for the state it is given.
 #include "game/render.h"
 #include "game/world.h"
+#include "program_run.h"
 #include "test_scene.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
 
 namespace {
 
 using namespace render_test;
 
+// The preview's exit status for the words of `arguments`; -1 when it did not exit by itself.
 int runPreview(const std::string& arguments) {
-    const std::string command = std::string(NURUBERO_FRAME_PREVIEW) + " " + arguments + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    program_run::Launch launch;
+    launch.program = NURUBERO_FRAME_PREVIEW;
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) launch.arguments.push_back(word);
+    launch.startDirectory = std::filesystem::current_path();
+    const program_run::Outcome outcome = program_run::runProgram(launch);
+    return outcome.exited ? outcome.exitCode : -1;
 }
 
 struct PreviewCase {

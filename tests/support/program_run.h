@@ -1,4 +1,5 @@
-// Runs the shipped program as a child process without a display and collects how it ended.
+// Runs a program of the build (the game, a tool) as a child process without a display, with a
+// time limit, and collects how it ended.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace release {
+namespace program_run {
 
 struct Launch {
     std::string program;                 // path handed to execv
@@ -39,4 +40,4 @@ Outcome runProgram(const Launch& launch);
 // Prints an outcome in failure messages.
 std::string describe(const Outcome& outcome);
 
-}  // namespace release
+}  // namespace program_run

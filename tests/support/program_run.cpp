@@ -1,4 +1,4 @@
-// Child-process runner for the release tests: fork, a prepared environment, execv, standard error to a file, a guard time.
+// Child-process runner for tests: fork, a prepared environment, execv, standard error to a file, a guard time.
 #include "program_run.h"
 
 #include <fcntl.h>
@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "harness.h"
+#include "scoped.h"
 
-namespace release {
+namespace program_run {
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,7 +57,7 @@ std::string readAll(const fs::path& path) {
 }  // namespace
 
 Outcome runProgram(const Launch& launch) {
-    const harness::ScratchDirectory scratch;
+    const test_support::ScratchDirectory scratch;
     const fs::path errors = scratch.path() / "errors.txt";
 
     std::vector<std::string> words{launch.program};
@@ -113,4 +113,4 @@ std::string describe(const Outcome& outcome) {
     return out.str();
 }
 
-}  // namespace release
+}  // namespace program_run
