@@ -45,18 +45,18 @@ Lines boxesIn(const std::string& errors) {
 }
 
 // Runs program from an unrelated directory with language, until the prologue's last box.
-release::Outcome runIn(const fs::path& program, const std::string& language, const std::string& lastLine) {
+program_run::Outcome runIn(const fs::path& program, const std::string& language, const std::string& lastLine) {
     const harness::ScratchDirectory elsewhere;
-    release::Launch launch;
+    program_run::Launch launch;
     launch.program = program.string();
     launch.startDirectory = elsewhere.path();
     launch.environment = {{"LANGUAGE", language}};
     launch.quitAfter = lastLine + "\n";
-    return release::runProgram(launch);
+    return program_run::runProgram(launch);
 }
 
-void expectPrologue(const release::Outcome& outcome, const Lines& expected) {
-    EXPECT_TRUE(outcome.askedToQuit && outcome.exited && outcome.exitCode == 0) << release::describe(outcome);
+void expectPrologue(const program_run::Outcome& outcome, const Lines& expected) {
+    EXPECT_TRUE(outcome.askedToQuit && outcome.exited && outcome.exitCode == 0) << program_run::describe(outcome);
     EXPECT_EQ(boxesIn(outcome.errors), expected) << outcome.errors;
 }
 
