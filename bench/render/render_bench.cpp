@@ -7,7 +7,7 @@
 #include "oracle.h"
 #include "test_scene.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -11,8 +11,6 @@ namespace game {
 
 namespace {
 
-constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
-
 void add(BumpOutcome& outcome, const Reaction& reaction) {
     outcome.reactions[outcome.reactionCount++] = reaction;
 }
@@ -77,7 +75,7 @@ bool applyBump(GameState& state, const MapCell& blocker, const Scene& scene, Pil
         if (reaction.kind == Reaction::Kind::say) {
             say(reaction.line);
         } else {
-            platform::MessageBeep(simpleBeep);
+            platform::MessageBeep(platform::simpleBeep);
         }
     }
     switch (outcome.ending) {

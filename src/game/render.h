@@ -7,7 +7,7 @@
 #include "merva_image2/merva_image2.h"
 #include "zanpo/qv/qv.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <cstdint>
 #include <optional>

@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
-
 // Pauses after each frame is handed to the window, in milliseconds.
 constexpr Uint32 framePause = 5;
 constexpr Uint32 fadeStepPause = 10;
@@ -38,7 +36,7 @@ void fadeOut(SDL_Surface* screen) {
         const auto l = static_cast<Uint8>(level);
         SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, l, l, l, l));
         zanpo::init::present(screen);
-        SDL_Delay(fadeStepPause);
+        zanpo::init::pauseAfterFrame(fadeStepPause);
     }
 }
 
@@ -49,13 +47,13 @@ void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) 
     scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
               move.offsetY, move.crossed);
     zanpo::init::present(scene.screen);
-    SDL_Delay(framePause);
+    zanpo::init::pauseAfterFrame(framePause);
 }
 
 void showPrologue() { sayAll(lines::prologue); }
 
 void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move) {
-    platform::MessageBeep(simpleBeep);
+    platform::MessageBeep(platform::simpleBeep);
     state.sinkMode = pillarSinks;
     for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
     sayAll(lines::crackedEpilogue);

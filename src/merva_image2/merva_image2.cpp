@@ -3,7 +3,7 @@
 
 #include "zanpo/error/error.h"
 
-#include <SDL_image.h>
+#include <SDL/SDL_image.h>
 
 #include <atomic>
 #include <span>

@@ -5,7 +5,7 @@
 #include "zanpo/image/image.h"
 #include "zanpo/qv/qv.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <array>
 #include <cstdint>

@@ -32,6 +32,9 @@ inline constexpr std::uint32_t MB_OK = 0x0;
 inline constexpr std::uint32_t MB_ICONEXCLAMATION = 0x30;
 inline constexpr int IDOK = 1;
 
+// MessageBeep's sound type for the simple beep, the one the game asks for.
+inline constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
+
 // Shows a modal message box and blocks until it is closed.
 // owner: the window the box belongs to (it stays above it), or 0 for none.
 // text, caption: NUL-terminated Shift_JIS text; null text shows an empty box, null caption
@@ -40,7 +43,7 @@ inline constexpr int IDOK = 1;
 // Returns the code of the button that closed the box: IDOK.
 int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::uint32_t type);
 
-// Plays a short beep without blocking; type is the desktop API's sound type (0xFFFFFFFF for
+// Plays a short beep without blocking; type is the desktop API's sound type (simpleBeep for
 // the simple beep) and does not change the sound. Returns non-zero when a sound was started,
 // 0 when there was no way to make one. Never raises and never prints.
 int MessageBeep(std::uint32_t type);

@@ -88,7 +88,7 @@ TEST_F(WithoutDisplay, MessageBoxWritesOneLineToStandardError) {
 
 TEST_F(WithoutDisplay, BeepWithoutAudioOrDisplayFailsQuietly) {
     StderrCapture capture;
-    EXPECT_EQ(platform::MessageBeep(0xFFFFFFFF), 0);
+    EXPECT_EQ(platform::MessageBeep(platform::simpleBeep), 0);
     EXPECT_EQ(capture.text(), "");
 }
 
@@ -128,7 +128,7 @@ protected:
 };
 
 TEST_F(OpenAudio, BeepPlaysTheToneOnAChannelOfItsOwn) {
-    EXPECT_NE(platform::MessageBeep(0xFFFFFFFF), 0);
+    EXPECT_NE(platform::MessageBeep(platform::simpleBeep), 0);
     EXPECT_EQ(playingOn(0), expectedTone());
 
     // Other sounds are mixed on the other channels, never on the beep's.
@@ -141,7 +141,7 @@ TEST_F(OpenAudio, BeepPlaysTheToneOnAChannelOfItsOwn) {
 }
 
 TEST_F(OpenAudio, BeepFollowsTheDeviceFormat) {
-    EXPECT_NE(platform::MessageBeep(0xFFFFFFFF), 0);
+    EXPECT_NE(platform::MessageBeep(platform::simpleBeep), 0);
     Mix_CloseAudio();
     open(44100, AUDIO_S16LSB, 1);
     EXPECT_NE(platform::MessageBeep(0), 0);

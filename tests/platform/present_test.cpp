@@ -1,8 +1,8 @@
 // Tests of the picture in the window under SDL's dummy video driver (8 bits per pixel with a palette): scale, letterbox, pacing, resize, fullscreen.
 //
-// The test links with --wrap for SDL_SetVideoMode, SDL_UpdateRect, SDL_GetTicks and
-// SDL_GetVideoInfo: the screens asked for and the paintings are logged, the clock is the test's,
-// and the driver reports a desktop of the test's choosing.
+// The test links with --wrap for SDL_SetVideoMode, SDL_UpdateRect, SDL_GetTicks, SDL_GetVideoInfo
+// and SDL_Delay: the screens asked for, the paintings and the pauses are logged (pauses are not
+// slept), the clock is the test's, and the driver reports a desktop of the test's choosing.
 #include "dialog_recorder.h"
 #include "zanpo/dialog/dialog.h"
 #include "zanpo/init/init.h"
@@ -27,6 +27,7 @@ std::vector<std::string> screens;  // "W H FLAGS" of every SDL_SetVideoMode
 std::vector<std::string> paints;   // "X Y W H" of every SDL_UpdateRect
 Uint32 now = 1000;                 // SDL_GetTicks, in ms
 std::optional<SDL_VideoInfo> desktopInfo;  // what SDL_GetVideoInfo reports before the first screen
+std::vector<Uint32> pauses;        // every SDL_Delay, in ms
 
 std::string hex(Uint32 value) {
     char text[16];
@@ -51,6 +52,7 @@ void __wrap_SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Ui
     __real_SDL_UpdateRect(screen, x, y, w, h);
 }
 Uint32 __wrap_SDL_GetTicks() { return now; }
+void __wrap_SDL_Delay(Uint32 ms) { pauses.push_back(ms); }
 const SDL_VideoInfo* __wrap_SDL_GetVideoInfo() {
     if (desktopInfo && SDL_GetVideoSurface() == nullptr) return &*desktopInfo;
     return __real_SDL_GetVideoInfo();
@@ -115,6 +117,7 @@ protected:
     void SetUp() override {
         screens.clear();
         paints.clear();
+        pauses.clear();
         now = 1000;
         desktopInfo.reset();
         dialog_recorder::clear();
@@ -205,6 +208,18 @@ TEST_F(Presentation, UnchangedPictureIsNotPaintedAgain) {
     zanpo::init::present(picture);
     EXPECT_THAT(paints, ElementsAre("0 0 0 0", "0 0 640 480"));
     expectShown(picture, {0, 0, 2});
+}
+
+TEST_F(Presentation, AtScaleOneThePauseAfterAFrameIsTheGamesOwn) {
+    SDL_Surface* picture = open(1);
+    for (int frame = 0; frame < 200; ++frame) {
+        paintPattern(picture, frame);
+        now += 17;
+        zanpo::init::present(picture);
+        zanpo::init::pauseAfterFrame(5);
+    }
+    ASSERT_EQ(paints.size(), 200U) << "every frame painted";
+    EXPECT_EQ(pauses, std::vector<Uint32>(200, 5)) << "nothing taken off: painting cost what it always did";
 }
 
 TEST_F(Presentation, ChangeWithinARefreshWaitsForALaterPresent) {

@@ -9,7 +9,7 @@
 // one command per line and answers each with one line:
 //   box TYPE CAPTION|TEXT          showDialog(TEXT, CAPTION, TYPE)    -> "result <code>"
 //   boxfor OWNER TYPE CAPTION|TEXT MessageBoxA with that owner      -> "result <code>"
-//   beep                           MessageBeep(0xFFFFFFFF)            -> "beep <result>"
+//   beep                           MessageBeep(simpleBeep)            -> "beep <result>"
 //   quit                           quitMedia                          -> "window <windowHandle>"
 // TYPE and OWNER are decimal; "\n" in TEXT stands for a line feed. End of input ends the program.
 #include "jcode/jcode.h"
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             }
             say("result " + std::to_string(result));
         } else if (command == "beep") {
-            say("beep " + std::to_string(platform::MessageBeep(0xFFFFFFFF)));
+            say("beep " + std::to_string(platform::MessageBeep(platform::simpleBeep)));
         } else if (command == "quit") {
             zanpo::init::quitMedia();
             say("window " + std::to_string(zanpo::vars::windowHandle));

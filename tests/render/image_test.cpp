@@ -1,7 +1,7 @@
 // Pixel reads of every pixel size, and the one shared record of canvas channel masks.
 #include "zanpo/image/image.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <gtest/gtest.h>
 

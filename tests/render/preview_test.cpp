@@ -4,7 +4,7 @@
 #include "program_run.h"
 #include "test_scene.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <gtest/gtest.h>
 #include <unistd.h>

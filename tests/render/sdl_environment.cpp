@@ -1,5 +1,5 @@
 // Starts SDL's video subsystem once for the whole test program and stops it at the end.
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <gtest/gtest.h>
 

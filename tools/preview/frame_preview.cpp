@@ -8,7 +8,7 @@
 #include "zanpo/error/error.h"
 #include "zanpo/image/image.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <charconv>
 #include <cstdint>

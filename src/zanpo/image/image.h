@@ -1,7 +1,7 @@
 // Surface services shared by the game: pixel reads, the canvas channel masks, owned surfaces.
 #pragma once
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <cstdint>
 #include <memory>

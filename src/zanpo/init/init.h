@@ -61,6 +61,13 @@ SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height, int scale = 1
 // or presentNow, so that a big window is not painted more often than a screen can show it.
 void present(SDL_Surface* picture);
 
+// The game's pause after handing a frame to present: SDL_Delay(ms), less the time that painting
+// a picture bigger than the game's own took since the last pause, beyond what painting it at
+// scale 1 would have taken (reckoned by area). The game thus keeps its pace whatever the window's
+// size; with the picture at scale 1 and nothing around it, this is exactly SDL_Delay(ms). Time
+// left over (less than one millisecond, or more than ms) is taken off later pauses.
+void pauseAfterFrame(Uint32 ms);
+
 // Shows the picture now if the window does not show it yet: for the last frame before a message
 // box opens over the window, or before the game ends.
 void presentNow();

@@ -8,6 +8,7 @@
 #include "zanpo/vars/vars.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct Presentation {
     bool stale = true;               // the whole window needs painting (a new screen)
     std::vector<std::uint8_t> shown; // the picture's bytes as last painted
     Uint32 paintedAt = 0;            // SDL ticks of the last painting
+    double owedMicroseconds = 0;     // painting time beyond scale 1's, not yet taken off a pause
 };
 
 Presentation& presentation() {
@@ -75,6 +77,7 @@ bool onScreen(const Presentation& p) {
 // Paints the picture into the window: the black surround too after a new screen, otherwise only
 // the picture's own rectangle.
 void paint(Presentation& p) {
+    const auto start = std::chrono::steady_clock::now();
     SDL_Surface& window = *p.window;
     SDL_Surface& picture = *p.picture;
     const scale::Rect covered = scale::coveredRect(sizeOf(window), sizeOf(picture), p.placement);
@@ -86,7 +89,10 @@ void paint(Presentation& p) {
                          picture.pitch, picture.format->BytesPerPixel},
                         target, p.placement);
     if (locked != nullptr) SDL_UnlockSurface(locked);
+    const int pictureArea = picture.w * picture.h;
+    int paintedArea = covered.width * covered.height;
     if (p.stale) {
+        paintedArea = window.w * window.h;
         SDL_UpdateRect(&window, 0, 0, 0, 0);
     } else {
         SDL_UpdateRect(&window, covered.x, covered.y, static_cast<Uint32>(covered.width),
@@ -96,6 +102,12 @@ void paint(Presentation& p) {
     p.shown.assign(bytes, bytes + pictureBytes(picture));
     p.paintedAt = SDL_GetTicks();
     p.stale = false;
+
+    // Painting costs about its area: what it took beyond the picture's own area is owed.
+    if (paintedArea > pictureArea) {
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        p.owedMicroseconds += took.count() * (1.0 - static_cast<double>(pictureArea) / paintedArea);
+    }
 }
 
 }  // namespace
@@ -139,6 +151,14 @@ void present(SDL_Surface* picture) {
     if (onScreen(p)) return;
     if (!p.stale && SDL_GetTicks() - p.paintedAt < refreshInterval) return;
     paint(p);
+}
+
+void pauseAfterFrame(Uint32 ms) {
+    Presentation& p = presentation();
+    const auto owed = static_cast<Uint32>(p.owedMicroseconds / 1000.0);  // whole ms
+    const Uint32 taken = std::min(owed, ms);
+    p.owedMicroseconds -= taken * 1000.0;
+    SDL_Delay(ms - taken);
 }
 
 void presentNow() {

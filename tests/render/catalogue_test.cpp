@@ -2,7 +2,7 @@
 #include "merva_image2/merva_image2.h"
 #include "zanpo/error/error.h"
 
-#include <SDL.h>
+#include <SDL/SDL.h>
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
