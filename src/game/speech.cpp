@@ -4,12 +4,20 @@
 #include "platform/platform.h"
 #include "translation/translation.h"
 #include "zanpo/dialog/dialog.h"
+#include "zanpo/init/init.h"
 
 namespace game {
 
-void say(const Line& line) {
+void say(GameState& state, const Line& line) {
+    if (state.closing) return;
     zanpo::dialog::showDialog(translation::translate(line.text), translation::translate(line.caption),
                               platform::MB_OK);
+    goesOn(state);
+}
+
+bool goesOn(GameState& state) {
+    if (!state.closing && zanpo::init::closeRequested()) state.closing = true;
+    return !state.closing;
 }
 
 }  // namespace game

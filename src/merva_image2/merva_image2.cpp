@@ -1,10 +1,13 @@
 // Tile-sheet loading, the sprite catalogue tables and the fine grid.
 #include "merva_image2/merva_image2.h"
 
+#include "merva_image2/catalogue_tools.h"
+
 #include "zanpo/error/error.h"
 
 #include <SDL/SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <span>
 #include <string>
@@ -14,14 +17,20 @@ namespace merva_image2 {
 
 namespace {
 
+// The tables below are the game's one record of where sprites lie; tests and tools read them
+// through lookupSprite. The art generator keeps its own copy for drawing the sheets
+// (tools/artgen/catalogue.py), and the test data.catalogue_agreement holds the two equal.
+//
 // One catalogue row, in the column order of the tables below: sprite number, source rectangle
 // (left, top, width, height on the sheet), spans, drawing offsets. All in pixels but the spans.
 struct SpriteRow {
     std::int16_t n, x, y, w, h, spanX, spanY, offsetX, offsetY;
 };
 
-// Table A, sheets 0 and 1: a 4 x 4 grid of 96 x 96 sprites numbered row by row.
-// Sprite 16 of sheet 0 is the pillar.
+// Table A, sheets 0 and 1: a 4 x 4 grid of 96 x 96 cells numbered row by row.
+// Sprite 16 of sheet 0 is the pillar. Its rectangle ends at its standing line, the lowest row of
+// its picture (75 of its 96-pixel cell): sinking keeps a sprite's bottom row as the ground line,
+// so any empty rows below the picture would let the pillar slide below the ground it stands on.
 constexpr SpriteRow tableA[] = {
     // n    x    y   w   h  spanX spanY offX offY
     {  1,   0,   0, 96, 96,  3,    3,   32,  56},
@@ -39,7 +48,7 @@ constexpr SpriteRow tableA[] = {
     { 13,   0, 288, 96, 96,  3,    3,   32,  56},
     { 14,  96, 288, 96, 96,  3,    3,   32,  56},
     { 15, 192, 288, 96, 96,  3,    3,   32,  56},
-    { 16, 288, 288, 96, 96,  3,    3,   32,  56},
+    { 16, 288, 288, 96, 75,  3,    3,   32,  56},
 };
 
 // Table B, sheet 2. Sprites 7 and 8 are the arch, 104 high; every sprite of this sheet stands
@@ -163,6 +172,17 @@ std::optional<SpriteInfo> lookupSprite(int sheet, std::int32_t sprite) {
     info.offsetX = row.offsetX;
     info.offsetY = row.offsetY;
     return info;
+}
+
+std::int32_t spriteCount(int sheet) { return static_cast<std::int32_t>(tableOfSheet(sheet).size()); }
+
+SheetExtent sheetExtent(int sheet) {
+    SheetExtent extent;
+    for (const SpriteRow& row : tableOfSheet(sheet)) {
+        extent.width = std::max(extent.width, row.x + row.w);
+        extent.height = std::max(extent.height, row.y + row.h);
+    }
+    return extent;
 }
 
 zanpo::qv::MapGrid expandByThree(const zanpo::qv::MapGrid& grid) {

@@ -18,8 +18,8 @@ inline constexpr int sheetCount = 4;
 
 // File of each sheet, by sheet number, inside the directory given to loadTileSheets.
 inline constexpr std::array<std::string_view, sheetCount> sheetFileNames = {
-    "Merva071006-1.png",  // 0: 16 standing sprites of 96 x 96 (table A)
-    "Merva071006-2.png",  // 1: 16 standing sprites of 96 x 96 (table A)
+    "Merva071006-1.png",  // 0: 16 standing sprites in 96 x 96 cells (table A)
+    "Merva071006-2.png",  // 1: 16 standing sprites in 96 x 96 cells (table A)
     "Merva071006-5.png",  // 2: 10 standing sprites 64 wide, 80 or 104 high (table B)
     "Merva071009-1.png",  // 3: 13 floor tiles of 32 x 16 (table C)
 };

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{0, 17, none, 0, 0, 0}, Lookup{1, 17, none, 0, 0, 0}, Lookup{0, 0, none, 0, 0, 0},
         Lookup{0, 1, SDL_Rect{0, 0, 96, 96}, 3, 32, 56},
         Lookup{0, 7, SDL_Rect{192, 96, 96, 96}, 3, 32, 56},
-        Lookup{0, 16, SDL_Rect{288, 288, 96, 96}, 3, 32, 56},  // the pillar
-        Lookup{1, 16, SDL_Rect{288, 288, 96, 96}, 3, 32, 56},
+        Lookup{0, 16, SDL_Rect{288, 288, 96, 75}, 3, 32, 56},  // the pillar, down to its standing line
+        Lookup{1, 16, SDL_Rect{288, 288, 96, 75}, 3, 32, 56},
         // No table for other sheet numbers.
         Lookup{4, 1, none, 0, 0, 0}, Lookup{-1, 1, none, 0, 0, 0}));
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -64,12 +66,14 @@ protected:
     UniqueSurface canvas = makeCanvas(screen.get(), floor);
 };
 
-constexpr Box pillarAtRest{112, 96, 96, 96};
+// The pillar's rectangle is 96 wide and 75 high: it ends at the pillar's standing line.
+constexpr Box pillarAtRest{112, 96, 96, 75};
 
 TEST_F(RenderFrame, TheCanvasPassPutsThePillarOfViewCell38And35AtCanvas528And328) {
     game::composeView(state, floor, walls, sheets, canvas.get(), 0, 0, {38, 35}, false);
     EXPECT_EQ(colourAt(canvas.get(), 528, 328), solidColour(0, 16, 0));
-    EXPECT_EQ(colourAt(canvas.get(), 623, 423), solidColour(0, 16, 95));
+    EXPECT_EQ(colourAt(canvas.get(), 623, 402), solidColour(0, 16, 74));
+    EXPECT_EQ(colourAt(canvas.get(), 623, 403), 0u) << "nothing below its standing line";
     EXPECT_EQ(colourAt(canvas.get(), 527, 328), 0u);
     EXPECT_EQ(colourAt(canvas.get(), 528, 327), 0u);
 }
@@ -81,7 +85,7 @@ TEST_F(RenderFrame, AtTheStartThePillarStandsInTheMiddleAndTheCanvasAtMinus416Mi
 
     EXPECT_EQ(boxOf(0, 16), pillarAtRest);
     EXPECT_EQ(at(112, 96), solidColour(0, 16, 0));
-    EXPECT_EQ(at(207, 191), solidColour(0, 16, 95));
+    EXPECT_EQ(at(207, 170), solidColour(0, 16, 74));
     EXPECT_EQ(boxOf(3, 2), (Box{640 - 416, 424 - 232, 32, 16}));
     // Around the pictures the screen is black.
     EXPECT_EQ(at(0, 0), 0u);
@@ -138,9 +142,9 @@ TEST_P(RenderCrossed, ThePillarIsDrawnOneFineCellFurtherAlongItsOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, RenderCrossed,
-                         ::testing::Values(Crossing{24, 0, {144, 96, 96, 96}},    // view step (0, +2)
-                                           Crossing{0, -24, {112, 80, 96, 96}},   // (-2, 0)
-                                           Crossing{-12, 12, {96, 104, 96, 96}},  // (+1, -1)
+                         ::testing::Values(Crossing{24, 0, {144, 96, 96, 75}},    // view step (0, +2)
+                                           Crossing{0, -24, {112, 80, 96, 75}},   // (-2, 0)
+                                           Crossing{-12, 12, {96, 104, 96, 75}},  // (+1, -1)
                                            Crossing{0, 0, pillarAtRest}));
 
 TEST_F(RenderFrame, PiecesInFrontCoverThePillarAndThePillarCoversPiecesBehind) {
@@ -162,7 +166,7 @@ TEST_F(RenderFrame, APieceOnThePillarsOwnCellIsDrawnAfterIt) {
     walls[6][6] = cell(1, 9);  // exactly as large as the pillar: nothing of it is left
     draw();
     EXPECT_EQ(boxOf(0, 16), Box{});
-    EXPECT_EQ(boxOf(1, 9), pillarAtRest);
+    EXPECT_EQ(boxOf(1, 9), (Box{112, 96, 96, 96}));
 }
 
 TEST_F(RenderFrame, CrossedThePillarTakesTheDepthOfTheCellItEnters) {
@@ -196,19 +200,19 @@ TEST_P(RenderSinkingPillar, ThePillarLosesFourRowsAFrameFromTheBottomAndStaysOnI
         EXPECT_EQ(boxOf(0, 16), Box{});
         return;
     }
-    const int top = 96 + 96 - s.visibleRows;
+    const int top = 96 + 75 - s.visibleRows;  // the bottom stays on row 170, the standing line
     EXPECT_EQ(boxOf(0, 16), (Box{112, top, 96, s.visibleRows}));
     EXPECT_EQ(at(112, top), solidColour(0, 16, 0)) << "the top row shows";
-    EXPECT_EQ(at(112, 191), solidColour(0, 16, s.visibleRows - 1));
+    EXPECT_EQ(at(112, 170), solidColour(0, 16, s.visibleRows - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, RenderSinkingPillar,
-                         ::testing::Values(Sinking{0, 5, 96},   // not sinking: nothing counted
-                                           Sinking{1, 0, 92},   // the first frame counts 1
-                                           Sinking{1, 11, 48}, Sinking{1, 22, 4},
-                                           Sinking{1, 23, 0},   // gone from the 24th frame
+                         ::testing::Values(Sinking{0, 5, 75},   // not sinking: nothing counted
+                                           Sinking{1, 0, 71},   // the first frame counts 1
+                                           Sinking{1, 11, 27}, Sinking{1, 17, 3},
+                                           Sinking{1, 18, 0},   // gone from the 19th frame
                                            Sinking{1, 40, 0},
-                                           Sinking{2, 30, 96}));  // the arch sinking leaves the pillar alone
+                                           Sinking{2, 30, 75}));  // the arch sinking leaves the pillar alone
 
 struct ArchSinking {
     int sprite;  // 7 or 8
@@ -282,6 +286,56 @@ TEST_F(RenderFrame, SpritesTheCatalogueDoesNotKnowAreSkipped) {
     walls[7][7] = cell(2, -3);
     draw();
     EXPECT_EQ(pixelDifference(known.get(), screen.get()), "");
+}
+
+// The area boxes keep in view is where the pillar's pixels land: drawn alone on black, its
+// non-black pixels fill exactly that rectangle, whatever holes and transparency its sprite has.
+TEST_F(RenderFrame, PillarAreaIsWhereThePillarsVisiblePixelsLand) {
+    struct Case {
+        const char* name;
+        std::function<std::optional<merva_image2::TileSheets>()> sheets;
+        std::optional<Box> expected;  // when known without drawing
+    };
+    const Case cases[] = {
+        {"solid", [] { return makeSheets(SheetFormat::xrgb32, SheetLook::solid); }, pillarAtRest},
+        {"patterned, no alpha", [] { return makeSheets(SheetFormat::rgb24, SheetLook::patterned); },
+         Box{115, 96, 90, pillarAtRest.h}},
+        // Blended by alpha, the sheet's colour key is not transparent.
+        {"patterned with alpha", [] { return makeSheets(SheetFormat::rgba32, SheetLook::patterned); },
+         pillarAtRest},
+        {"the game's own", [] { return loadRealSheets(nullptr); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<merva_image2::TileSheets> made = c.sheets();
+        ASSERT_TRUE(made);
+        sheets = std::move(*made);
+        draw();
+        int left = screen->w, top = screen->h, right = -1, bottom = -1;
+        for (int y = 0; y < screen->h; ++y) {
+            for (int x = 0; x < screen->w; ++x) {
+                if (at(x, y) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(right, 0) << "the pillar shows";
+        const Box drawn{left, top, right - left + 1, bottom - top + 1};
+        if (c.expected) {
+            EXPECT_EQ(drawn, *c.expected);
+        }
+        const SDL_Rect area = game::pillarArea(sheets, screen->w, screen->h);
+        EXPECT_EQ((Box{area.x, area.y, area.w, area.h}), drawn);
+    }
+}
+
+TEST_F(RenderFrame, PillarAreaIsEmptyWithoutThePillarsSheet) {
+    sheets = merva_image2::TileSheets();
+    const SDL_Rect area = game::pillarArea(sheets, screen->w, screen->h);
+    EXPECT_EQ(area.w, 0);
+    EXPECT_EQ(area.h, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 """The game's sprite catalogue, as the generator lays out the sheets: file, size and, per
-sprite number, (x, y, w, h, offsetX, offsetY) on the sheet.
+sprite number, (x, y, w, h, offsetX, offsetY) on the sheet. The one record of it on the Python
+side (the icon maker reads it too); it must agree entry by entry with the game's tables in
+src/merva_image2, which the test data.catalogue_agreement checks.
 
 A sprite is drawn with its top-left corner at its cell's anchor minus (offsetX, offsetY); the
 cell's ground centre lies 16 pixels right of and 8 below the anchor, so inside the sprite it is
@@ -7,6 +9,11 @@ at (offsetX + 16, offsetY + 8).
 """
 
 TABLE_A = {n: ((n - 1) % 4 * 96, (n - 1) // 4 * 96, 96, 96, 32, 56) for n in range(1, 17)}
+# Sprite 16 (the pillar on sheet 0, a lone pier on sheet 1) ends at the pillar's standing line,
+# the front corner of its plinth: when the pillar sinks, the renderer keeps its rectangle's bottom
+# row as the ground line, so no row of it may lie below the ground it stands on.
+PILLAR_HEIGHT = 75
+TABLE_A[16] = (288, 288, 96, PILLAR_HEIGHT, 32, 56)
 
 TABLE_B = {
     1: (0, 0, 64, 80, 16, 56),

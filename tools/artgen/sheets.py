@@ -51,7 +51,11 @@ def render_sprite(sheet, n):
     border[1:-1, 1:-1] = False
     if np.any(np.any(img != iso.KEY, axis=2) & border):
         raise ValueError(f'sheet {sheet} sprite {n} does not fit its {w} x {h} rectangle')
-    return img[1:-1, 1:-1]
+    img = img[1:-1, 1:-1]
+    if (sheet, n) == (0, 16) and not np.any(img[h - 1] != iso.KEY):
+        raise ValueError('the pillar must stand on the bottom row of its rectangle: the sinking '
+                         'keeps that row as its ground line')
+    return img
 
 
 def floor_tile(n):
