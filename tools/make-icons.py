@@ -3,8 +3,8 @@
 
 Run with Debian's Python (python3-pil): /usr/bin/python3 tools/make-icons.py
 The 32-pixel icon is the window icon data/images/icon.bmp, drawn for that size. The larger ones
-are the pillar sprite of sheet 0 (sprite 16: x 288, y 288, 96 x 96), cropped to the pillar and
-scaled smoothly to fit. In both pictures the colour of pixel (0, 0) is the see-through key colour,
+are the pillar sprite (sheet 0, sprite 16, where the art generator's catalogue puts it), cropped to
+the pillar and scaled smoothly to fit. In both pictures the colour of pixel (0, 0) is the see-through key colour,
 as the game treats it; here it becomes full transparency.
 """
 
@@ -17,9 +17,18 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 IMAGES = ROOT / "data" / "images"
 OUT = ROOT / "packaging" / "icons"
 
-PILLAR_SHEET = IMAGES / "Merva071006-1.png"
-PILLAR_RECT = (288, 288, 288 + 96, 288 + 96)  # left, top, right, bottom in sheet pixels
-FILL = 0.92                                    # share of the icon's side the pillar's height takes
+sys.path.insert(0, str(ROOT / "tools" / "artgen"))
+import catalogue  # noqa: E402  (the sheets' layout)
+
+PILLAR_SHEET, PILLAR_SPRITE = 0, 16
+FILL = 0.92  # share of the icon's side the pillar's height takes
+
+
+def pillar_sprite():
+    """The pillar's sheet file and its rectangle (left, top, right, bottom) on it, in pixels."""
+    name, _, _, table = catalogue.SHEETS[PILLAR_SHEET]
+    x, y, w, h, _, _ = table[PILLAR_SPRITE]
+    return IMAGES / name, (x, y, x + w, y + h)
 
 
 def keyed(picture):
@@ -52,7 +61,8 @@ def main():
     small = keyed(Image.open(IMAGES / "icon.bmp"))
     if small.size != (32, 32):
         sys.exit(f"make-icons: icon.bmp is {small.size}, expected 32 x 32")
-    pillar = keyed(Image.open(PILLAR_SHEET).crop(PILLAR_RECT))
+    sheet, rect = pillar_sprite()
+    pillar = keyed(Image.open(sheet).crop(rect))
     icons = {32: small, 64: centred(pillar, 64), 128: centred(pillar, 128)}
     for size, picture in icons.items():
         path = OUT / f"nurubero-{size}.png"

@@ -1,10 +1,13 @@
 // Tile-sheet loading, the sprite catalogue tables and the fine grid.
 #include "merva_image2/merva_image2.h"
 
+#include "merva_image2/catalogue_tools.h"
+
 #include "zanpo/error/error.h"
 
 #include <SDL/SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <span>
 #include <string>
@@ -14,6 +17,10 @@ namespace merva_image2 {
 
 namespace {
 
+// The tables below are the game's one record of where sprites lie; tests and tools read them
+// through lookupSprite. The art generator keeps its own copy for drawing the sheets
+// (tools/artgen/catalogue.py), and the test data.catalogue_agreement holds the two equal.
+//
 // One catalogue row, in the column order of the tables below: sprite number, source rectangle
 // (left, top, width, height on the sheet), spans, drawing offsets. All in pixels but the spans.
 struct SpriteRow {
@@ -165,6 +172,17 @@ std::optional<SpriteInfo> lookupSprite(int sheet, std::int32_t sprite) {
     info.offsetX = row.offsetX;
     info.offsetY = row.offsetY;
     return info;
+}
+
+std::int32_t spriteCount(int sheet) { return static_cast<std::int32_t>(tableOfSheet(sheet).size()); }
+
+SheetExtent sheetExtent(int sheet) {
+    SheetExtent extent;
+    for (const SpriteRow& row : tableOfSheet(sheet)) {
+        extent.width = std::max(extent.width, row.x + row.w);
+        extent.height = std::max(extent.height, row.y + row.h);
+    }
+    return extent;
 }
 
 zanpo::qv::MapGrid expandByThree(const zanpo::qv::MapGrid& grid) {

@@ -10,57 +10,45 @@
 #include <string>
 #include <vector>
 
+#include "merva_image2/catalogue_tools.h"
+#include "merva_image2/merva_image2.h"
 #include "picture.h"
 
 namespace data_test {
 namespace {
 
-// One catalogue entry: sprite number, rectangle on the sheet, drawing offsets. A sprite's
-// cell has its ground centre at (offsetX + 16, offsetY + 8) inside the sprite.
+// One entry of the game's catalogue (merva_image2::lookupSprite): sprite number, rectangle on the
+// sheet, drawing offsets. A sprite's cell has its ground centre at (offsetX + 16, offsetY + 8)
+// inside the sprite.
 struct Sprite {
   int number, x, y, w, h, offsetX, offsetY;
 };
 
+// A sheet as the game's catalogue lays it out: its file, the size its picture must have (just
+// large enough for every sprite rectangle), its sprites.
 struct Sheet {
   int number;
-  const char* file;
+  std::string file;
   int width, height;
   std::vector<Sprite> sprites;
 };
 
-const std::vector<Sprite> kTableA = {
-    {1, 0, 0, 96, 96, 32, 56},     {2, 96, 0, 96, 96, 32, 56},    {3, 192, 0, 96, 96, 32, 56},
-    {4, 288, 0, 96, 96, 32, 56},   {5, 0, 96, 96, 96, 32, 56},    {6, 96, 96, 96, 96, 32, 56},
-    {7, 192, 96, 96, 96, 32, 56},  {8, 288, 96, 96, 96, 32, 56},  {9, 0, 192, 96, 96, 32, 56},
-    {10, 96, 192, 96, 96, 32, 56}, {11, 192, 192, 96, 96, 32, 56}, {12, 288, 192, 96, 96, 32, 56},
-    {13, 0, 288, 96, 96, 32, 56},  {14, 96, 288, 96, 96, 32, 56}, {15, 192, 288, 96, 96, 32, 56},
-    {16, 288, 288, 96, 75, 32, 56},  // the pillar: down to its standing line
-};
+Sheet catalogueSheet(int number) {
+  const merva_image2::SheetExtent extent = merva_image2::sheetExtent(number);
+  Sheet sheet{number, std::string(merva_image2::sheetFileNames[static_cast<std::size_t>(number)]), extent.width,
+              extent.height, {}};
+  for (int n = 1; n <= merva_image2::spriteCount(number); ++n) {
+    const merva_image2::SpriteInfo info = *merva_image2::lookupSprite(number, n);
+    sheet.sprites.push_back({n, info.rect.x, info.rect.y, info.rect.w, info.rect.h, info.offsetX, info.offsetY});
+  }
+  return sheet;
+}
 
-const std::vector<Sprite> kTableB = {
-    {1, 0, 0, 64, 80, 16, 56},      {2, 64, 0, 64, 80, 16, 56},     {3, 128, 0, 64, 80, 16, 56},
-    {4, 192, 0, 64, 80, 16, 56},    {5, 0, 80, 64, 80, 16, 56},     {6, 64, 80, 64, 80, 16, 56},
-    {7, 0, 160, 64, 104, 16, 80},   {8, 64, 160, 64, 104, 16, 80},  {9, 128, 168, 64, 80, 16, 56},
-    {10, 192, 168, 64, 80, 16, 56},
-};
-
-const std::vector<Sprite> kTableC = {
-    {1, 32, 0, 32, 16, 0, 0},   {2, 64, 0, 32, 16, 0, 0},   {3, 96, 0, 32, 16, 0, 0},
-    {4, 128, 0, 32, 16, 0, 0},  {5, 160, 0, 32, 16, 0, 0},  {6, 0, 16, 32, 16, 0, 0},
-    {7, 32, 16, 32, 16, 0, 0},  {8, 64, 16, 32, 16, 0, 0},  {9, 96, 16, 32, 16, 0, 0},
-    {10, 128, 16, 32, 16, 0, 0}, {11, 160, 16, 32, 16, 0, 0}, {12, 192, 64, 32, 16, 0, 0},
-    {13, 224, 64, 32, 16, 0, 0},
-};
-
-const std::array<Sheet, 4> kSheets = {{
-    {0, "Merva071006-1.png", 384, 384, kTableA},
-    {1, "Merva071006-2.png", 384, 384, kTableA},
-    {2, "Merva071006-5.png", 256, 264, kTableB},
-    {3, "Merva071009-1.png", 256, 80, kTableC},
-}};
+const std::array<Sheet, 4> kSheets = {catalogueSheet(0), catalogueSheet(1), catalogueSheet(2), catalogueSheet(3)};
+const std::vector<Sprite>& kFloorTiles = kSheets[3].sprites;
 
 Picture loadSheet(int number) {
-  return loadPicture(dataPath(std::string("images/") + kSheets[number].file));
+  return loadPicture(dataPath("images/" + kSheets[number].file));
 }
 
 const Sprite& spriteOf(int sheet, int number) {
@@ -236,7 +224,7 @@ bool inDiamond(int x, int y) {
 
 TEST(FloorTiles, EachFillsExactlyItsDiamond) {
   const Picture p = loadSheet(3);
-  for (const Sprite& s : kTableC) {
+  for (const Sprite& s : kFloorTiles) {
     SCOPED_TRACE("tile " + std::to_string(s.number));
     int wrong = 0;
     for (int y = 0; y < 16; ++y)
@@ -254,7 +242,7 @@ TEST(FloorTiles, AStaggeredLayoutCoversEveryPixelOnce) {
   for (int row = -2; row <= kH / 8 + 1; ++row)
     for (int col = -2; col <= kW / 16 + 1; ++col) {
       if ((row + col) % 2 != 0) continue;
-      const Sprite& s = kTableC[next++ % kTableC.size()];
+      const Sprite& s = kFloorTiles[next++ % kFloorTiles.size()];
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x) {
           const int X = 16 * col + x, Y = 8 * row + y;
@@ -272,8 +260,8 @@ TEST(FloorTiles, AllShareTheirRimSoAnyMixJoinsWithoutSeams) {
   // tile's rim must match the common ground's (tile 1), so neighbours continue each other
   // whatever tiles they are, and no detail is cut off at a tile's edge.
   const Picture p = loadSheet(3);
-  const Sprite& ground = kTableC[0];
-  for (const Sprite& s : kTableC) {
+  const Sprite& ground = kFloorTiles[0];
+  for (const Sprite& s : kFloorTiles) {
     SCOPED_TRACE("tile " + std::to_string(s.number));
     int differing = 0;
     for (int y = 0; y < 16; ++y)

@@ -17,6 +17,7 @@
 
 #include "damaged_data.h"
 #include "harness.h"
+#include "merva_image2/merva_image2.h"
 #include "program_run.h"
 
 namespace {
@@ -47,8 +48,7 @@ Lines boxesIn(const std::string& errors) {
     return boxes;
 }
 
-const std::array<const char*, 4> sheetFiles = {
-    "Merva071006-1.png", "Merva071006-2.png", "Merva071006-5.png", "Merva071009-1.png"};
+constexpr const auto& sheetFiles = merva_image2::sheetFileNames;
 
 // A copy of the program beside a data directory: the program reads data/ beside its real file.
 void placeProgram(const fs::path& home) {

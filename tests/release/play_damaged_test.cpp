@@ -16,6 +16,7 @@
 #include "game/bump.h"
 #include "game/random.h"
 #include "harness.h"
+#include "merva_image2/merva_image2.h"
 #include "zanpo/image/image.h"
 
 // The test is linked with -Wl,--wrap=SDL_WM_SetIcon: every icon the game hands to SDL passes here.
@@ -100,8 +101,7 @@ class SmallSheet : public ::testing::TestWithParam<std::tuple<int, Damage>> {};
 
 TEST_P(SmallSheet, TheArchEndingPlaysThrough) {
     const auto [sheet, damage] = GetParam();
-    const char* const files[] = {"Merva071006-1.png", "Merva071006-2.png", "Merva071006-5.png", "Merva071009-1.png"};
-    const DamagedData data(fs::path("images") / files[sheet], damage);
+    const DamagedData data(fs::path("images") / merva_image2::sheetFileNames[static_cast<std::size_t>(sheet)], damage);
 
     // An arch in the first row or column, pushed upward from the cell below-right of it.
     const auto found = harness::findSeed([](harness::Point a, const game::Piece& p) {

@@ -1,5 +1,7 @@
 """The game's sprite catalogue, as the generator lays out the sheets: file, size and, per
-sprite number, (x, y, w, h, offsetX, offsetY) on the sheet.
+sprite number, (x, y, w, h, offsetX, offsetY) on the sheet. The one record of it on the Python
+side (the icon maker reads it too); it must agree entry by entry with the game's tables in
+src/merva_image2, which the test data.catalogue_agreement checks.
 
 A sprite is drawn with its top-left corner at its cell's anchor minus (offsetX, offsetY); the
 cell's ground centre lies 16 pixels right of and 8 below the anchor, so inside the sprite it is

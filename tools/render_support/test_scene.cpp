@@ -2,6 +2,7 @@
 #include "test_scene.h"
 
 #include "game/dimensions.h"
+#include "merva_image2/catalogue_tools.h"
 
 #include <array>
 #include <cstdlib>
@@ -41,11 +42,6 @@ Uint32 mapColour(const SDL_Surface* surface, std::uint32_t rgb, Uint8 alpha) {
                        static_cast<Uint8>(rgb), alpha);
 }
 
-// Sheet sizes that cover every rectangle of their tables.
-constexpr std::array<std::pair<int, int>, merva_image2::sheetCount> sheetSizes = {{
-    {384, 384}, {384, 384}, {256, 264}, {256, 80}}};
-constexpr std::array<int, merva_image2::sheetCount> spriteCounts = {16, 16, 10, 13};
-
 // Whether local pixel (x, y) of a w x h sprite shows, and with which alpha, in the patterned look.
 std::pair<bool, Uint8> patternedPixel(int sheet, int x, int y, int w, int h) {
     if (sheet == 3) {
@@ -72,14 +68,14 @@ merva_image2::TileSheets makeSheets(SheetFormat format, SheetLook look) {
     const MaskSet masks = masksOf(format);
     std::array<UniqueSurface, merva_image2::sheetCount> surfaces;
     for (int sheet = 0; sheet < merva_image2::sheetCount; ++sheet) {
-        const auto [width, height] = sheetSizes[static_cast<std::size_t>(sheet)];
+        const auto [width, height] = merva_image2::sheetExtent(sheet);
         UniqueSurface surface{SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, masks.bitsPerPixel, masks.r,
                                                    masks.g, masks.b, masks.a)};
         SDL_LockSurface(surface.get());
         const Uint32 key = mapColour(surface.get(), keyColour, 255);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) putPixel(surface.get(), x, y, key);
-        for (int sprite = 1; sprite <= spriteCounts[static_cast<std::size_t>(sheet)]; ++sprite) {
+        for (int sprite = 1; sprite <= merva_image2::spriteCount(sheet); ++sprite) {
             const SDL_Rect r = merva_image2::lookupSprite(sheet, sprite)->rect;
             for (int y = 0; y < r.h; ++y) {
                 for (int x = 0; x < r.w; ++x) {
