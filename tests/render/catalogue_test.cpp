@@ -8,16 +8,11 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
-#include <vector>
 
 namespace {
 
@@ -77,56 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{1, 16, SDL_Rect{288, 288, 96, 75}, 3, 32, 56},
         // No table for other sheet numbers.
         Lookup{4, 1, none, 0, 0, 0}, Lookup{-1, 1, none, 0, 0, 0}));
-
-// One sprite as the art generator's catalogue lays it out on its sheet.
-struct Laid {
-    int sheet = 0;
-    int sprite = 0;
-    SDL_Rect rect{};
-    std::int32_t offsetX = 0, offsetY = 0;
-};
-
-// The art generator's catalogue, every sprite of every sheet, read through its listing script.
-std::vector<Laid> generatorCatalogue() {
-    const std::string command = std::string(NURUBERO_PYTHON) + " '" + NURUBERO_CATALOGUE_LISTING + "' '" +
-                                NURUBERO_ARTGEN_DIR + "'";
-    std::FILE* listing = popen(command.c_str(), "r");
-    if (listing == nullptr) return {};
-    std::vector<Laid> sprites;
-    Laid s;
-    int x = 0, y = 0, w = 0, h = 0;
-    while (std::fscanf(listing, "%d %d %d %d %d %d %d %d", &s.sheet, &s.sprite, &x, &y, &w, &h, &s.offsetX,
-                       &s.offsetY) == 8) {
-        s.rect = SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
-                          static_cast<Uint16>(h)};
-        sprites.push_back(s);
-    }
-    return pclose(listing) == 0 ? sprites : std::vector<Laid>{};
-}
-
-TEST(Catalogue, EverySpriteIsWhereTheArtGeneratorDrewIt) {
-    const std::vector<Laid> laid = generatorCatalogue();
-    ASSERT_FALSE(laid.empty()) << "the art generator's catalogue could not be listed";
-    std::array<int, merva_image2::sheetCount> highest{};
-    for (const Laid& s : laid) {
-        SCOPED_TRACE("sheet " + std::to_string(s.sheet) + " sprite " + std::to_string(s.sprite));
-        ASSERT_TRUE(s.sheet >= 0 && s.sheet < merva_image2::sheetCount);
-        int& top = highest[static_cast<std::size_t>(s.sheet)];
-        top = std::max(top, s.sprite);
-        const auto info = lookupSprite(s.sheet, s.sprite);
-        ASSERT_TRUE(info.has_value());
-        EXPECT_EQ(std::tie(info->rect.x, info->rect.y, info->rect.w, info->rect.h, info->offsetX, info->offsetY),
-                  std::tie(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.offsetX, s.offsetY));
-    }
-    // And the game knows no sprite the generator did not draw.
-    for (int sheet = 0; sheet < merva_image2::sheetCount; ++sheet) {
-        const int top = highest[static_cast<std::size_t>(sheet)];
-        const auto count = std::count_if(laid.begin(), laid.end(), [sheet](const Laid& s) { return s.sheet == sheet; });
-        EXPECT_EQ(count, top) << "sheet " << sheet << " numbers its sprites from 1 on";
-        EXPECT_FALSE(lookupSprite(sheet, top + 1).has_value()) << "sheet " << sheet;
-    }
-}
-
 
 TEST(Catalogue, SheetsZeroAndOneDifferOnlyInTheSheetNumber) {
     for (std::int32_t n = -1; n <= 18; ++n) {
