@@ -73,7 +73,7 @@ bool applyBump(GameState& state, const MapCell& blocker, const Scene& scene, Pil
     const BumpOutcome outcome = judgeBump(state.durability, state.archResistance, blocker.value());
     for (const Reaction& reaction : outcome.inOrder()) {
         if (reaction.kind == Reaction::Kind::say) {
-            say(reaction.line);
+            say(state, reaction.line);
         } else {
             platform::MessageBeep(platform::simpleBeep);
         }

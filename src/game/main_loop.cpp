@@ -12,6 +12,7 @@
 #include "game/dimensions.h"
 #include "game/options.h"
 #include "game/story.h"
+#include "platform/platform.h"
 #include "zanpo/error/error.h"
 #include "zanpo/image/image.h"
 #include "zanpo/init/init.h"
@@ -53,8 +54,15 @@ zanpo::image::UniqueSurface createCanvas(const SDL_Surface* screen, const MapGri
     return canvas;
 }
 
+// Boxes are placed so that the pillar, who speaks most, stays in view.
+void keepPillarInView(const merva_image2::TileSheets& sheets, const SDL_Surface* screen) {
+    const SDL_Rect pillar = pillarArea(sheets, screen->w, screen->h);
+    platform::setSpeakerArea({pillar.x, pillar.y, pillar.w, pillar.h});
+}
+
 // The frame loop, one frame per pass, until a quit event (at the top of the pass after it was
-// seen), Alt+F4 (at once, nothing drawn) or an ending (from inside the pass).
+// seen), Alt+F4 (at once, nothing drawn), an ending (from inside the pass) or a close request
+// noticed in a box (right after the box).
 void playLoop(GameState& state, const Scene& scene) {
     bool quit = false;
     PillarMove move;
@@ -77,14 +85,15 @@ void playLoop(GameState& state, const Scene& scene) {
         const Direction input = readDirection(keys);
         if (move.framesLeft == 0 && input != Direction{}) startMove(state, move, input, scene.walls);
         if (move.framesLeft != 0 && advanceMove(state, move) == MoveResult::lunged) {
-            if (applyBump(state, move.blocker, scene, move)) return;
+            if (applyBump(state, move.blocker, scene, move) || state.closing) return;
             restMove(move);
         }
 
         presentFrame(state, scene, move);
         if (!state.prologueShown) {
             state.prologueShown = true;
-            showPrologue();
+            showPrologue(state);
+            if (state.closing) return;
         }
     }
 }
@@ -96,6 +105,7 @@ void play(GameState& state, SDL_Surface* screen, SceneDrawer draw) {
     const MapGrid floor = generateFloor(floorMapSize, floorMapSize);
     const MapGrid walls = generateWalls(wallMapSize, wallMapSize);
     const zanpo::image::UniqueSurface canvas = createCanvas(screen, floor);
+    keepPillarInView(sheets, screen);
     playLoop(state, Scene{screen, walls, floor, sheets, canvas.get(), draw});
 }
 

@@ -6,7 +6,9 @@
 #include "game/render_pictures.h"
 #include "game/world.h"
 #include "zanpo/error/error.h"
+#include "zanpo/image/image.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,9 @@ using zanpo::qv::ViewPosition;
 constexpr std::int64_t sinkPixelsPerFrame = 4;
 constexpr int pillarSheet = 0;
 constexpr int pillarSprite = 16;
+// Where the pillar's anchor lands on the screen, from the screen's centre (W/2, H/2), in pixels.
+constexpr int pillarAnchorX = -16;
+constexpr int pillarAnchorY = 32;
 
 // Rectangle coordinates are 16-bit signed, as SDL keeps them; wider values wrap the same way.
 Sint16 rectCoordinate(std::int64_t value) { return static_cast<Sint16>(value); }
@@ -257,9 +262,10 @@ void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls
 
     // The canvas's top-left corner on the screen, chosen so the pillar's anchor lands on
     // (W/2 - 16, H/2 + 32) whatever its offsets.
-    const Sint16 left =
-        rectCoordinate(screen->w / 2 - viewCellWidth * pillar.column - 2 * std::int64_t{offsetX} - 16);
-    const Sint16 top = rectCoordinate(screen->h / 2 - viewRowHeight * pillar.row - offsetY - 48);
+    const Sint16 left = rectCoordinate(screen->w / 2 - viewCellWidth * pillar.column - 2 * std::int64_t{offsetX} +
+                                       pillarAnchorX);
+    const Sint16 top = rectCoordinate(screen->h / 2 - viewRowHeight * pillar.row - offsetY - viewTopMargin +
+                                      pillarAnchorY);
 
     // The canvas pixels that land inside the screen's clip rectangle; nothing else is seen.
     const PixelArea window =
@@ -280,6 +286,34 @@ void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Rect at{left, top, 0, 0};
     SDL_BlitSurface(canvas, nullptr, screen, &at);
+}
+
+SDL_Rect pillarArea(const TileSheets& sheets, int screenWidth, int screenHeight) {
+    SDL_Surface* sheet = sheets[pillarSheet];
+    const SpriteInfo info = *merva_image2::lookupSprite(pillarSheet, pillarSprite);
+    if (sheet == nullptr || SDL_LockSurface(sheet) != 0) return {};
+    const SDL_PixelFormat& format = *sheet->format;
+    const bool keyed = (sheet->flags & SDL_SRCCOLORKEY) != 0;
+    const bool alpha = (sheet->flags & SDL_SRCALPHA) != 0 && format.Amask != 0;
+    int left = info.rect.w, right = -1, top = info.rect.h, bottom = -1;
+    for (int y = 0; y < info.rect.h && info.rect.y + y < sheet->h; ++y) {
+        for (int x = 0; x < info.rect.w && info.rect.x + x < sheet->w; ++x) {
+            const Uint32 pixel = zanpo::image::getPixel(sheet, info.rect.x + x, info.rect.y + y);
+            // SDL's blits ignore the colour key of a sheet blended by its alpha channel.
+            if (alpha ? (pixel & format.Amask) == 0 : keyed && pixel == format.colorkey) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    SDL_UnlockSurface(sheet);
+    if (right < 0) return {};
+    // The sprite's top-left corner lies (offsetX, offsetY) up and left of the pillar's anchor.
+    const int spriteX = screenWidth / 2 + pillarAnchorX - info.offsetX;
+    const int spriteY = screenHeight / 2 + pillarAnchorY - info.offsetY;
+    return {rectCoordinate(spriteX + left), rectCoordinate(spriteY + top), static_cast<Uint16>(right - left + 1),
+            static_cast<Uint16>(bottom - top + 1)};
 }
 
 }  // namespace game

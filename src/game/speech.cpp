@@ -3,9 +3,19 @@
 
 #include "platform/platform.h"
 #include "zanpo/dialog/dialog.h"
+#include "zanpo/init/init.h"
 
 namespace game {
 
-void say(const Line& line) { zanpo::dialog::showDialog(line.text, line.caption, platform::MB_OK); }
+void say(GameState& state, const Line& line) {
+    if (state.closing) return;
+    zanpo::dialog::showDialog(line.text, line.caption, platform::MB_OK);
+    goesOn(state);
+}
+
+bool goesOn(GameState& state) {
+    if (!state.closing && zanpo::init::closeRequested()) state.closing = true;
+    return !state.closing;
+}
 
 }  // namespace game

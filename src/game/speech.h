@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "game/state.h"
+
 namespace game {
 
 // One line: the box's text (UTF-8; a line feed breaks the line) and its caption, the speaker
@@ -14,7 +16,12 @@ struct Line {
 };
 
 // Shows line in a modal box of type 0 (one OK button, no icon) through zanpo::dialog::showDialog
-// and returns when it has been closed.
-void say(const Line& line);
+// and returns when it has been closed. While state.closing, shows nothing. A close request that
+// came while the box was open (it closes the box) sets state.closing.
+void say(GameState& state, const Line& line);
+
+// Whether the game goes on: false once state.closing, which a close request waiting on the event
+// queue now sets. The told parts ask between their frames.
+bool goesOn(GameState& state);
 
 }  // namespace game

@@ -29,6 +29,12 @@ struct GameState {
 
     // Whether the prologue has been shown; the frame loop sets it just before showing it.
     bool prologueShown = false;
+
+    // Whether the game is closing: set, never cleared, once a close request (the window's close,
+    // SIGINT, SIGTERM, the loss of the window) is noticed in a told part: during a box or an
+    // ending's frames. From then on no box is shown, a sequence stops where it is and the loop
+    // ends, so that the game shuts down at once.
+    bool closing = false;
 };
 
 // The frame step that comes before drawing a frame: counts the frame in sinkFrames while

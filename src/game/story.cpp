@@ -25,14 +25,19 @@ constexpr std::int32_t pillarSinks = 1;
 constexpr std::int32_t archSinks = 2;
 
 template <std::size_t N>
-void sayAll(const std::array<Line, N>& sequence) {
-    for (const Line& line : sequence) say(line);
+void sayAll(GameState& state, const std::array<Line, N>& sequence) {
+    for (const Line& line : sequence) say(state, line);
+}
+
+// `count` frames of the move as it is, while the game goes on.
+void presentFrames(GameState& state, const Scene& scene, const PillarMove& move, int count) {
+    for (int frame = 0; frame < count && goesOn(state); ++frame) presentFrame(state, scene, move);
 }
 
 // The screen steps from white to black: levels 255 down to 0, one fill and flip each.
-void fadeOut(SDL_Surface* screen) {
+void fadeOut(GameState& state, SDL_Surface* screen) {
     SDL_SetAlpha(screen, SDL_SRCALPHA, 255);
-    for (int level = 255; level >= 0; --level) {
+    for (int level = 255; level >= 0 && goesOn(state); --level) {
         const auto l = static_cast<Uint8>(level);
         SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, l, l, l, l));
         zanpo::init::present(screen);
@@ -50,13 +55,14 @@ void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) 
     zanpo::init::pauseAfterFrame(framePause);
 }
 
-void showPrologue() { sayAll(lines::prologue); }
+void showPrologue(GameState& state) { sayAll(state, lines::prologue); }
 
 void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move) {
+    if (!goesOn(state)) return;
     platform::MessageBeep(platform::simpleBeep);
     state.sinkMode = pillarSinks;
-    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
-    sayAll(lines::crackedEpilogue);
+    presentFrames(state, scene, move, sinkingFrames);
+    sayAll(state, lines::crackedEpilogue);
 }
 
 void crossArch(PillarMove& move) {
@@ -67,16 +73,17 @@ void crossArch(PillarMove& move) {
 }
 
 void playArchEnding(GameState& state, const Scene& scene, PillarMove& move) {
+    if (!goesOn(state)) return;
     state.sinkMode = archSinks;
-    for (int frame = 0; frame < sinkingFrames; ++frame) presentFrame(state, scene, move);
+    presentFrames(state, scene, move, sinkingFrames);
     crossArch(move);
-    for (int frame = 0; frame < walkFrames; ++frame) {
+    for (int frame = 0; frame < walkFrames && goesOn(state); ++frame) {
         move.offsetX += move.step.dx;
         move.offsetY += move.step.dy;
         presentFrame(state, scene, move);
     }
-    fadeOut(scene.screen);
-    sayAll(lines::archEpilogue);
+    fadeOut(state, scene.screen);
+    sayAll(state, lines::archEpilogue);
 }
 
 }  // namespace game

@@ -27,10 +27,12 @@ struct Scene {
 void presentFrame(GameState& state, const Scene& scene, const PillarMove& move);
 
 // The prologue's three boxes, one after the other.
-void showPrologue();
+void showPrologue(GameState& state);
 
 // The 20th bump: a beep, the pillar sinks out of sight over 24 frames (sinkMode 1), two
 // epilogue boxes. move is the finished lunge, whose offsets the frames keep.
+// Both endings stop where they are once the game is closing (goesOn, asked before every frame,
+// fade step and box).
 void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move);
 
 // The arch's fifth bump: the arch sinks over 24 frames (sinkMode 2), the pillar crosses and walks

@@ -1,10 +1,10 @@
 // MessageBoxA: a modal GTK 3 dialog owned by the game window, or a line on standard error.
 #include "platform/platform.h"
 
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -28,17 +28,82 @@ bool toolkitReady() {
     return toolkit == Toolkit::ready;
 }
 
-// Places the (realized, not yet shown) dialog in the middle of the owner window.
-void centreOver(GtkWindow* dialog, GdkWindow* owner) {
-    int ownerX = 0;
-    int ownerY = 0;
-    gdk_window_get_origin(owner, &ownerX, &ownerY);
+// The window manager's frame around the owner, which a box is expected to get too; all zero
+// when there is no window manager or it does not say.
+FrameExtents frameOf(GdkWindow* owner) {
+    FrameExtents frame;
+    GdkDisplay* display = gdk_window_get_display(owner);
+    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(
+        xdisplay, GDK_WINDOW_XID(owner),
+        gdk_x11_get_xatom_by_name_for_display(display, "_NET_FRAME_EXTENTS"), 0, 4, False,
+        XA_CARDINAL, &type, &format, &count, &after, &data);
+    if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
+        const auto* sides = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+        frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]),
+                 static_cast<int>(sides[2]), static_cast<int>(sides[3])};
+    }
+    if (data != nullptr) XFree(data);
+    return frame;
+}
+
+// Rendered width, in pixels, of the caption in the title font: the dialog's own font in bold
+// (window managers draw titles in a bold face of about the interface's size or smaller).
+int captionWidth(GtkWidget* dialog, const std::string& caption) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(dialog, caption.c_str());
+    PangoFontDescription* font = nullptr;
+    gtk_style_context_get(gtk_widget_get_style_context(dialog), GTK_STATE_FLAG_NORMAL, "font",
+                          &font, nullptr);
+    if (font != nullptr) {
+        pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+    }
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    g_object_unref(layout);
+    return width;
+}
+
+// Places the (realized, not yet shown) dialog beside the speaker in the owner's picture.
+void placeOver(GtkWindow* dialog, GdkWindow* owner) {
+    GdkDisplay* display = gdk_window_get_display(owner);
+    GdkRectangle work{0, 0, 0, 0};
+    GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, owner);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &work);
+    BoxLayout layout;
+    layout.workArea = {work.x, work.y, work.width, work.height};
+    gdk_window_get_origin(owner, &layout.ownerClient.x, &layout.ownerClient.y);
+    layout.ownerClient.width = gdk_window_get_width(owner);
+    layout.ownerClient.height = gdk_window_get_height(owner);
+    layout.picture = picturePlacement();
+    layout.scale = pictureScale();
+    layout.speaker = speakerArea();
     GtkRequisition size{};
     gtk_widget_get_preferred_size(GTK_WIDGET(dialog), nullptr, &size);
-    const int x = ownerX + (gdk_window_get_width(owner) - size.width) / 2;
-    const int y = ownerY + (gdk_window_get_height(owner) - size.height) / 2;
-    gtk_window_move(dialog, std::max(x, 0), std::max(y, 0));
+    layout.boxWidth = size.width;
+    layout.boxHeight = size.height;
+    layout.frame = frameOf(owner);
+    const Point at = placeBox(layout);
+    gtk_window_move(dialog, at.x, at.y);
 }
+
+// Runs the owner's idle hook; closes the box when the hook says so. A GLib source callback.
+gboolean watchOwner(gpointer dialog) {
+    const BoxIdleHook hook = boxIdleHook();
+    if (hook != nullptr && hook() == BoxWatch::close) {
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+constexpr guint watchInterval = 16;  // milliseconds between two calls of the idle hook
 
 void runDialog(WindowHandle owner, const std::string& text, const std::string& caption,
                bool warning) {
@@ -67,18 +132,24 @@ void runDialog(WindowHandle owner, const std::string& text, const std::string& c
     GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     gtk_widget_grab_focus(ok);
+    // Wide enough for the title bar to show the whole caption.
+    gtk_widget_set_size_request(dialog, boxWidthForCaption(captionWidth(dialog, caption)), -1);
+
+    // The owner may vanish at any moment while the box is open (closed from outside); X errors
+    // about it, on this connection, are expected and harmless, so none ends the program.
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_x11_display_error_trap_push(display);
 
     // The owner lives in another X connection (SDL's); GDK wraps it as a foreign window, which
     // is null if the window no longer exists.
     GdkWindow* ownerWindow =
-        owner != 0 ? gdk_x11_window_foreign_new_for_display(gdk_display_get_default(),
-                                                             static_cast<Window>(owner))
+        owner != 0 ? gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(owner))
                    : nullptr;
     gtk_widget_realize(dialog);
     GdkWindow* dialogWindow = gtk_widget_get_window(dialog);
     if (ownerWindow != nullptr) {
         gdk_window_set_transient_for(dialogWindow, ownerWindow);
-        centreOver(window, ownerWindow);
+        placeOver(window, ownerWindow);
     } else {
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
     }
@@ -90,13 +161,19 @@ void runDialog(WindowHandle owner, const std::string& text, const std::string& c
     const guint32 now = gdk_x11_get_server_time(dialogWindow);
     gtk_window_present_with_time(window, now);
     gdk_window_focus(dialogWindow, now);
-    gtk_dialog_run(GTK_DIALOG(dialog));  // OK, Return, Escape and the close button all end it
+    const BoxIdleHook hook = boxIdleHook();
+    if (hook == nullptr || hook() == BoxWatch::keepOpen) {
+        const guint watch = g_timeout_add(watchInterval, watchOwner, dialog);
+        gtk_dialog_run(GTK_DIALOG(dialog));  // OK, Return, Escape, the close button, the hook
+        g_source_remove(watch);
+    }
     gtk_widget_destroy(dialog);
     if (ownerWindow != nullptr) g_object_unref(ownerWindow);
 
     // Let the box vanish now rather than at the next box: the game's loop does not run GTK.
     while (gtk_events_pending()) gtk_main_iteration();
-    gdk_display_sync(gdk_display_get_default());
+    gdk_display_sync(display);
+    gdk_x11_display_error_trap_pop_ignored(display);
 }
 
 }  // namespace

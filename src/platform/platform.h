@@ -7,8 +7,8 @@
 //
 // Link-time variants:
 //   platform          process services (GetModuleFileNameA, SetCurrentDirectoryA), the window
-//                     title and handle, Shift_JIS decoding. Declares MessageBoxA and MessageBeep
-//                     but does not define them.
+//                     title and handle, Shift_JIS decoding, where boxes go and what runs while
+//                     one is open. Declares MessageBoxA and MessageBeep but does not define them.
 //   platform_desktop  the real MessageBoxA (a GTK 3 dialog, or a line on standard error where no
 //                     display can be opened), MessageBeep (a short synthesized tone through
 //                     SDL_mixer, or the X bell) and prepareDesktopSession. Linked into the game
@@ -42,6 +42,83 @@ inline constexpr std::uint32_t simpleBeep = 0xFFFFFFFF;
 // type: MB_OK, optionally | MB_ICONEXCLAMATION for the warning icon. There is one OK button.
 // Returns the code of the button that closed the box: IDOK.
 int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::uint32_t type);
+
+// A rectangle in pixels: (x, y) its top-left corner, x to the right and y down. Empty when
+// width or height is not positive.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Where the game's picture lies in the owner window of the boxes: its rectangle in the window's
+// client area (window pixels; empty for the whole client area) and the window pixels per
+// picture pixel along each axis (a whole number, 1 or more). The whole window at scale 1 until
+// set. Whoever scales or letterboxes the picture tells it here.
+void setPicturePlacement(Rect picture, int scale);
+
+// The part of the picture that boxes keep in view, in picture pixels: the one who speaks. Boxes
+// are put beside it where the screen allows. Empty (the default): boxes are centred on the picture.
+void setSpeakerArea(Rect speaker);
+
+// The frame a window manager puts around a window, in pixels on each side.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// What placing a box depends on, all in screen pixels unless said otherwise.
+struct BoxLayout {
+    Rect workArea;         // the part of the screen windows may use
+    Rect ownerClient;      // the owner window's client area
+    Rect picture;          // the picture inside the owner's client area (window pixels); empty: all of it
+    int scale = 1;         // window pixels per picture pixel
+    Rect speaker;          // picture pixels; empty for none
+    int boxWidth = 0;      // the box's client size
+    int boxHeight = 0;
+    FrameExtents frame;    // the window manager's frame around the box
+};
+
+// The screen position of the top-left corner of the box's frame; the framed box always lies
+// inside the work area (when it is larger, its top-left corner does). Without a speaker the box
+// is centred on the picture. With one, four places are tried in turn: below the speaker, above
+// it, to its right, to its left, each 8 pixels away and centred on the speaker across that
+// direction, then moved the least way that puts it inside the work area. The first that leaves
+// the speaker uncovered is taken; when each covers some of it, the one covering least.
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+Point placeBox(const BoxLayout& layout);
+
+// The width in pixels a box needs so that a title bar shows its caption: captionWidth, the
+// caption's rendered width in pixels, plus room for the window manager's icon, buttons and
+// padding (boxTitleMargin).
+inline constexpr int boxTitleMargin = 128;
+int boxWidthForCaption(int captionWidth);
+
+// What the owner of a box wants while the box is open.
+enum class BoxWatch { keepOpen, close };
+
+// Called on the main thread about every 16 ms while a message box is open (the box's own event
+// loop runs meanwhile and the caller of MessageBoxA is blocked), and once right after it has
+// been shown. It keeps the owner window alive: repaints it, handles its events. Returning close
+// closes the box at once, as its OK button would; MessageBoxA then returns IDOK.
+// Null (the default) for none. The hook must not open a box of its own.
+using BoxIdleHook = BoxWatch (*)();
+void setBoxIdleHook(BoxIdleHook hook);
+BoxIdleHook boxIdleHook();
+
+// Where the picture lies and who speaks, as last set (see setPicturePlacement, setSpeakerArea).
+Rect picturePlacement();
+int pictureScale();
+Rect speakerArea();
 
 // Plays a short beep without blocking; type is the desktop API's sound type (simpleBeep for
 // the simple beep) and does not change the sound. Returns non-zero when a sound was started,
@@ -86,6 +163,11 @@ std::optional<WindowHandle> queryWindowInfo();
 // The managed top-level X11 window of SDL's video surface, the owner for message boxes; 0 when
 // there is none (video mode not set yet, or a video driver without windows).
 WindowHandle topLevelWindow();
+
+// From now on the loss of the SDL window, destroyed by another client, puts a quit event (SDL_QUIT,
+// the window's close request) on SDL's event queue, so that the game ends as if closed. Installs
+// SDL's event filter; call once the video mode is set. Does nothing without an X11 window.
+void quitWhenWindowLost();
 
 // Asks the window manager to show window over the whole screen without its frame (on), or as it
 // was before (off), through the desktop's standard window-state message. Returns false, asking

@@ -16,7 +16,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-big.XXXXXX")
 pid=""
 wm_pid=""
 finish() {
-  # KILL: the game turns TERM into a close request, which waits while a box is open.
+  # KILL: a test that failed may have left the game in any state.
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; fi
   if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; fi
   rm -rf "$work"
@@ -78,16 +78,17 @@ shows_frame() {
   cat "$work/compare.log" >&2
   return 1
 }
-# Where the middle of box $1, its window manager's frame included, lies on the picture (at $2 $3 in
-# the game window, scale $4), in 1/1000 of the picture's width and height: the same wherever the
-# picture is and whatever its scale, give or take a few pixels.
+# Where the middle of the top edge of box $1, its window manager's frame included, lies on the
+# picture (at $2 $3 in the game window, scale $4), in 1/1000 of the picture's width and height:
+# the same wherever the picture is and whatever its scale, give or take a few pixels (a box hangs
+# below the pillar, so its top edge follows the picture).
 place_on_picture() {
   local bx by bw bh gx gy gw gh left right top bottom
   read -r bx by bw bh <<<"$(geometry "$1")"
   read -r gx gy gw gh <<<"$(geometry "$game")"
   read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
   bx=$((bx - left)) by=$((by - top)) bw=$((bw + left + right)) bh=$((bh + top + bottom))
-  echo $(((2 * bx + bw - 2 * (gx + $2)) * 500 / (320 * $4))) $(((2 * by + bh - 2 * (gy + $3)) * 500 / (240 * $4)))
+  echo $(((2 * bx + bw - 2 * (gx + $2)) * 500 / (320 * $4))) $(((by - (gy + $3)) * 1000 / (240 * $4)))
 }
 # The box titled $1, owned by the game window.
 owned_box() {
@@ -127,7 +128,8 @@ stop() {
   [ "$status" -eq 0 ] || fail "exit status $status after the close request"
 }
 # Whether two places on the picture ("x y" in thousandths) agree within 1 % of the picture and 12
-# pixels at scale 1: a box's size does not grow with the picture, so its middle may move a little.
+# pixels at scale 1: a box's size and its gap to the pillar do not grow with the picture, so its
+# place may move a little.
 near() {
   local ax ay bx by
   read -r ax ay <<<"$1"

@@ -121,6 +121,7 @@ Run play(KeyScript keys, FlipHook onFlip, Options options) {
         Recording& rec = recording();
         if (!rec.active) return;
         rec.run.boxes.push_back({box, rec.run.passes, rec.run.frames.size(), dialog_recorder::beeps().size()});
+        if (rec.run.boxes.size() == rec.options.closeAtBox) requestClose();
     });
 
     struct Stop {

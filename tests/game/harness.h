@@ -102,6 +102,7 @@ struct Options {
     bool realDelays = false;   // sleep as the game asks (for measurements)
     bool keepFrames = true;    // store frames and pauses in the Run (off for memory measurements)
     bool refuseCanvas = false; // SDL_CreateRGBSurface answers null for a surface of the game canvas's size
+    std::size_t closeAtBox = 0; // a close request comes while this box (1 for the first) is open; 0 for none
     std::vector<std::string> arguments{"nurubero"};  // the game's argument list
 };
 

@@ -2,6 +2,7 @@
 //
 // The test links with --wrap for each library function the media layer calls: the calls land in
 // the __wrap_ functions below, which log them, can make them fail, and otherwise pass them on.
+#include "platform/platform.h"
 #include "zanpo/error/error.h"
 #include "zanpo/init/init.h"
 #include "zanpo/vars/vars.h"
@@ -261,6 +262,47 @@ TEST_F(MediaLayer, QuitMediaStopsEverythingInOrderAndForgetsTheWindow) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0U);
     EXPECT_FALSE(TTF_WasInit());
     EXPECT_FALSE(zanpo::init::audioOpen());
+}
+
+TEST_F(MediaLayer, BoxesKeepTheWindowAliveFromTheVideoModeToQuitMedia) {
+    platform::setBoxIdleHook(nullptr);  // other tests end without quitMedia
+    zanpo::init::initMedia();
+    zanpo::init::setVideoMode(320, 240);
+    EXPECT_EQ(platform::boxIdleHook(), &zanpo::init::keepWindowAlive);
+    zanpo::init::quitMedia();
+    EXPECT_EQ(platform::boxIdleHook(), nullptr) << "nothing to pump once SDL has stopped";
+}
+
+TEST_F(MediaLayer, KeepWindowAliveClosesTheBoxOnACloseRequestAndKeepsTheRequest) {
+    struct Case {
+        const char* name;
+        std::vector<Uint8> queued;  // event types, oldest first
+        platform::BoxWatch answer;
+    };
+    const Case cases[] = {
+        {"nothing", {}, platform::BoxWatch::keepOpen},
+        {"other events", {SDL_USEREVENT, SDL_KEYDOWN, SDL_ACTIVEEVENT}, platform::BoxWatch::keepOpen},
+        {"a close request", {SDL_QUIT}, platform::BoxWatch::close},
+        {"a close request among others", {SDL_KEYDOWN, SDL_QUIT, SDL_USEREVENT}, platform::BoxWatch::close},
+    };
+    startWithScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Uint8 type : c.queued) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_ACTIVEEVENT) event.active = {SDL_ACTIVEEVENT, 1, SDL_APPACTIVE};
+            ASSERT_EQ(SDL_PushEvent(&event), 0);
+        }
+        const bool closing = c.answer == platform::BoxWatch::close;
+        EXPECT_EQ(zanpo::init::closeRequested(), closing);
+        EXPECT_EQ(zanpo::init::keepWindowAlive(), c.answer);
+        std::vector<Uint8> left;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) left.push_back(event.type);
+        EXPECT_EQ(left, closing ? std::vector<Uint8>{SDL_QUIT} : std::vector<Uint8>{})
+            << "the rest is taken off the queue; the request stays for the frame loop";
+    }
 }
 
 TEST_F(MediaLayer, SetCaptionSetsTheTitle) {

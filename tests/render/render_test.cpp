@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -284,6 +286,56 @@ TEST_F(RenderFrame, SpritesTheCatalogueDoesNotKnowAreSkipped) {
     walls[7][7] = cell(2, -3);
     draw();
     EXPECT_EQ(pixelDifference(known.get(), screen.get()), "");
+}
+
+// The area boxes keep in view is where the pillar's pixels land: drawn alone on black, its
+// non-black pixels fill exactly that rectangle, whatever holes and transparency its sprite has.
+TEST_F(RenderFrame, PillarAreaIsWhereThePillarsVisiblePixelsLand) {
+    struct Case {
+        const char* name;
+        std::function<std::optional<merva_image2::TileSheets>()> sheets;
+        std::optional<Box> expected;  // when known without drawing
+    };
+    const Case cases[] = {
+        {"solid", [] { return makeSheets(SheetFormat::xrgb32, SheetLook::solid); }, pillarAtRest},
+        {"patterned, no alpha", [] { return makeSheets(SheetFormat::rgb24, SheetLook::patterned); },
+         Box{115, 96, 90, pillarAtRest.h}},
+        // Blended by alpha, the sheet's colour key is not transparent.
+        {"patterned with alpha", [] { return makeSheets(SheetFormat::rgba32, SheetLook::patterned); },
+         pillarAtRest},
+        {"the game's own", [] { return loadRealSheets(nullptr); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<merva_image2::TileSheets> made = c.sheets();
+        ASSERT_TRUE(made);
+        sheets = std::move(*made);
+        draw();
+        int left = screen->w, top = screen->h, right = -1, bottom = -1;
+        for (int y = 0; y < screen->h; ++y) {
+            for (int x = 0; x < screen->w; ++x) {
+                if (at(x, y) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(right, 0) << "the pillar shows";
+        const Box drawn{left, top, right - left + 1, bottom - top + 1};
+        if (c.expected) {
+            EXPECT_EQ(drawn, *c.expected);
+        }
+        const SDL_Rect area = game::pillarArea(sheets, screen->w, screen->h);
+        EXPECT_EQ((Box{area.x, area.y, area.w, area.h}), drawn);
+    }
+}
+
+TEST_F(RenderFrame, PillarAreaIsEmptyWithoutThePillarsSheet) {
+    sheets = merva_image2::TileSheets();
+    const SDL_Rect area = game::pillarArea(sheets, screen->w, screen->h);
+    EXPECT_EQ(area.w, 0);
+    EXPECT_EQ(area.h, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <SDL/SDL_net.h>
 #include <SDL/SDL_ttf.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,32 @@ void setWindowIcon(const char* path, std::int32_t keyX, std::int32_t keyY) {
     SDL_WM_SetIcon(icon.get(), nullptr);
 }
 
+bool closeRequested() {
+    SDL_PumpEvents();
+    SDL_Event quit;
+    return SDL_PeepEvents(&quit, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+}
+
+platform::BoxWatch keepWindowAlive() {
+    SDL_PumpEvents();  // SDL repaints exposed parts of the window as it reads them
+    bool reactivated = false;
+    SDL_Event events[16];
+    int count = 0;
+    while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_ALLEVENTS & ~SDL_QUITMASK)) > 0) {
+        for (const SDL_Event& event : std::span(events, static_cast<std::size_t>(count))) {
+            if (handleWindowEvent(event)) continue;
+            reactivated = reactivated || (event.type == SDL_ACTIVEEVENT && event.active.gain != 0);
+        }
+    }
+    if (closeRequested()) return platform::BoxWatch::close;
+    if (reactivated) {
+        SDL_Event expose{};
+        expose.type = SDL_VIDEOEXPOSE;
+        handleWindowEvent(expose);
+    }
+    return platform::BoxWatch::keepOpen;
+}
+
 void quitMedia() {
     presentNow();
     TTF_Quit();
@@ -108,6 +135,7 @@ void quitMedia() {
     SDL_Quit();
     vars::windowHandle = 0;
     forgetPresentation();
+    platform::setBoxIdleHook(nullptr);
 }
 
 }  // namespace zanpo::init

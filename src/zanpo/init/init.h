@@ -10,10 +10,13 @@
 
 #include <SDL/SDL.h>
 
+#include "platform/platform.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "zanpo/scale/scale.h"
 
 namespace zanpo::init {
@@ -52,7 +55,9 @@ std::optional<scale::Size> desktopSize();
 // 8 bits per pixel with the window's palette) that the game draws into and hands to present. It
 // stays valid whatever happens to the window, belongs to the media layer and is freed by
 // quitMedia. Once the window exists its top-level handle becomes windowHandle, so that message
-// boxes are owned by it. Raises "SDL_SetVideoMode failed".
+// boxes are owned by it; message boxes call keepWindowAlive while they are open, are placed
+// knowing where the picture lies (platform::setPicturePlacement, kept up to date), and the
+// window's loss is a quit event. Raises "SDL_SetVideoMode failed".
 SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height, int scale = 1);
 
 // Shows the picture (the surface setVideoMode returned) in the window. A picture equal to the one
@@ -88,7 +93,33 @@ bool fullscreen();
 scale::Placement picturePlacement();
 
 // Stops the libraries, in this order: fonts, music, the audio device, network, SDL; then
-// windowHandle is 0 again and the picture is freed.
+// windowHandle is 0 again, the picture is freed and message boxes no longer call keepWindowAlive.
 void quitMedia();
+
+// Whether the game has been asked to close: a quit event waits on SDL's event queue (the
+// window's close request, SIGINT or SIGTERM, which SDL turns into one, or the loss of the window).
+// Pumps the window system's events first; the quit event itself stays on the queue.
+bool closeRequested();
+
+// What the game window needs while a message box is open and the game's own loop does not run;
+// setVideoMode has message boxes call it about every 16 ms (platform::setBoxIdleHook). Takes the
+// window's events off the queue as the loop would: SDL repaints exposed parts of the window as it
+// reads them, a new size or an expose goes to handleWindowEvent, and when the window becomes
+// active again the picture is painted anew. Every other event but the quit event is dropped (the
+// loop drops them unread anyway). Answers close when closeRequested, leaving the request queued.
+platform::BoxWatch keepWindowAlive();
+
+// Whether the game has been asked to close: a quit event waits on SDL's event queue (the
+// window's close request, SIGINT or SIGTERM, which SDL turns into one, or the loss of the window).
+// Pumps the window system's events first; the quit event itself stays on the queue.
+bool closeRequested();
+
+// What the game window needs while a message box is open, when the game's own loop does not run;
+// setVideoMode has message boxes call it about every 16 ms (platform::setBoxIdleHook). Handles the
+// window's events, so that SDL repaints the parts uncovered by the box or by other windows from
+// the screen surface, which holds the last picture shown; on activation or an expose event it
+// puts the whole screen surface on the window. Every event but the quit event is taken off the
+// queue (the loop drops them unread anyway). Answers close when closeRequested.
+platform::BoxWatch keepWindowAlive();
 
 }  // namespace zanpo::init

@@ -48,6 +48,13 @@ scale::Pixels pixelsOf(SDL_Surface& surface) {
             surface.format->BytesPerPixel};
 }
 
+// Message boxes are placed beside the speaker in the picture, wherever it lies in the window.
+void tellBoxesWhereThePictureIs(const Presentation& p) {
+    platform::setPicturePlacement({p.placement.x, p.placement.y, p.picture->w * p.placement.scale,
+                                   p.picture->h * p.placement.scale},
+                                  p.placement.scale);
+}
+
 // A new screen of the given size; the picture is placed anew and the whole window repainted at
 // the next painting.
 void openScreen(scale::Size size, Uint32 flags) {
@@ -60,6 +67,7 @@ void openScreen(scale::Size size, Uint32 flags) {
             SDL_SetPalette(p.window, SDL_LOGPAL | SDL_PHYSPAL, palette->colors, 0, palette->ncolors);
         }
         p.placement = scale::centre(sizeOf(*p.window), sizeOf(*p.picture));
+        tellBoxesWhereThePictureIs(p);
     }
     p.stale = true;
 }
@@ -138,10 +146,13 @@ SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height, int scale) {
                        format.palette->ncolors);
     }
     p.placement = scale::centre(sizeOf(*p.window), sizeOf(*p.picture));
+    tellBoxesWhereThePictureIs(p);
 
     if (const platform::WindowHandle window = platform::topLevelWindow(); window != 0) {
         vars::windowHandle = window;
     }
+    platform::quitWhenWindowLost();
+    platform::setBoxIdleHook(keepWindowAlive);
     return p.picture.get();
 }
 
