@@ -152,7 +152,7 @@ wait_size "$game" 640 480 || fail "the default window is $(geometry "$game"), no
 where=$(close_prologue 0 0 2)
 near "$where" "$at_scale_1" || fail "at scale 2 the box stands at $where of the picture, at scale 1 at $at_scale_1"
 shows_frame 2 0 0 || fail "the 640x480 window is not the frame scaled by 2"
-pass "default: a 640x480 window showing the frame scaled by 2; boxes owned by it, placed as at scale 1"
+pass "default: a 640x480 window showing the frame scaled by 2; boxes owned by it, placed as at scale 1 ($where)"
 
 xdotool windowfocus --sync "$game" key F11
 wait_geometry "$game" "0 0 1920 1080" || fail "F11 did not cover the screen: $(geometry "$game")"
@@ -174,11 +174,13 @@ wait_geometry "$game" "0 0 1920 1080" || fail "F11 did not cover the screen agai
 xdotool windowfocus --sync "$game" keydown y
 box=$(owned_box '柱')
 xdotool keyup y
+where=$(place_on_picture "$box" 320 60 4)
+near "$where" "$at_scale_1" || fail "in fullscreen the box stands at $where of the picture, at scale 1 at $at_scale_1"
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING)
 [ "${stacking##*, }" = "$(printf '0x%x' "$box")" ] || fail "the box is not on top in fullscreen: $stacking"
 close_box "$box"
 stop
-pass "in fullscreen a box is owned by the window and on top"
+pass "in fullscreen a box is owned by the window, on top, placed on the picture as at scale 1 ($where)"
 
 # --scale 3: 960 x 720.
 start --scale 3
@@ -187,7 +189,7 @@ where=$(close_prologue 0 0 3)
 near "$where" "$at_scale_1" || fail "at scale 3 the box stands at $where of the picture, at scale 1 at $at_scale_1"
 shows_frame 3 0 0 || fail "the 960x720 window is not the frame scaled by 3"
 stop
-pass "--scale 3: a 960x720 window showing the frame scaled by 3; boxes placed as at scale 1"
+pass "--scale 3: a 960x720 window showing the frame scaled by 3; boxes placed as at scale 1 ($where)"
 
 # A bad value: one line on standard error, the default scale.
 start --scale 9
