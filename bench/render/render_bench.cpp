@@ -2,6 +2,7 @@
 // plain 320 x 240 blit onto the screen, on the game's sheets and a seeded map, the pillar walking.
 #include "game/dimensions.h"
 #include "game/movement.h"
+#include "game/random_tools.h"
 #include "game/render.h"
 #include "game/world.h"
 #include "oracle.h"

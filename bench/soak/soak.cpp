@@ -34,6 +34,7 @@
 #include "game/dimensions.h"
 #include "game/main_loop.h"
 #include "game/random.h"
+#include "game/random_tools.h"
 #include "game/world.h"
 #include "platform/platform.h"
 #include "zanpo/error/error.h"

@@ -75,22 +75,22 @@ void startMove(const GameState& state, PillarMove& move, Direction input, const 
     const bool diagonal = input.dx != 0 && input.dy != 0;
     FrameCounts frames = freeMoveFrames;
     if (target) {
-        move.free = false;
+        move.intoEmptyCell = false;
         move.blocker = target;
         frames = target->sheet == 0 ? sheet0LungeFrames : lungeFrames;
     } else {
-        move.free = true;
+        move.intoEmptyCell = true;
     }
     move.framesLeft = diagonal ? frames.diagonal : frames.orthogonal;
 }
 
 MoveResult advanceMove(GameState& state, PillarMove& move) {
-    if (move.framesLeft <= 0) return MoveResult::moving;  // at rest: nothing to play
+    if (move.framesLeft <= 0) return MoveResult::resting;
     move.offsetX += move.step.dx;
     move.offsetY += move.step.dy;
     --move.framesLeft;
     if (move.framesLeft > 0) return MoveResult::moving;
-    if (!move.free) return MoveResult::lunged;
+    if (!move.intoEmptyCell) return MoveResult::lunged;
     Direction mapStep = move.step;
     rotateDirection(mapStep.dx, mapStep.dy);
     state.playerX += mapStep.dx;

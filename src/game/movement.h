@@ -30,7 +30,7 @@ Direction readDirection(const std::uint8_t* keys);
 struct PillarMove {
     Direction step;              // screen direction of the move; (0, 0) at rest
     std::int32_t framesLeft = 0; // frames still to play; 0 at rest
-    bool free = false;           // into an empty cell (true), or a lunge against an obstacle
+    bool intoEmptyCell = false;  // a move into an empty cell (true), or a lunge against an obstacle
     std::int32_t offsetX = 0;    // progress to the right, in units of two screen pixels
     std::int32_t offsetY = 0;    // progress downwards, in screen pixels
     bool crossed = false;        // the renderer's crossed flag; set only by the arch ending
@@ -45,7 +45,8 @@ struct PillarMove {
 void startMove(const GameState& state, PillarMove& move, Direction input, const MapGrid& walls);
 
 enum class MoveResult {
-    moving,   // the move goes on (also the answer for a move at rest, which is left unchanged)
+    resting,  // the move was at rest: nothing was played and it is left unchanged
+    moving,   // the move goes on
     arrived,  // a free move has ended: the state's playerX/playerY took the step, the move is at rest
     lunged,   // a lunge has ended: step, offsets and blocker are kept for the bump rules
 };

@@ -1,6 +1,8 @@
 // The game's random source: a Mersenne Twister seeded from the high-resolution clock on first use.
 #include "game/random.h"
 
+#include "game/random_tools.h"
+
 #include <chrono>
 #include <random>
 

@@ -18,7 +18,4 @@ public:
 // Only the map generators draw from it. Not thread-safe; the game has one thread.
 RandomSource& gameRandom();
 
-// Reseeds the game's source, making the following draws (and so the maps) reproducible.
-void seedGameRandom(std::uint32_t seed);
-
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/movement.h"
 #include "game/render_pictures.h"
+#include "game/render_tools.h"
 #include "game/world.h"
 #include "zanpo/error/error.h"
 #include "zanpo/image/image.h"

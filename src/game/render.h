@@ -23,7 +23,8 @@ namespace game {
 //
 // `canvas` is the game's off-screen surface of canvasWidth(n) x canvasHeight(n) pixels (n the
 // diagonal size of the floor map), made with the screen's depth and the RGBA channel masks.
-// The screen gets exactly the pixels that repainting the whole canvas (composeView) and blitting
+// The screen gets exactly the pixels that repainting the whole canvas (composeView, in
+// game/render_tools.h) and blitting
 // it would give, but only what reaches the screen is drawn, and what the canvas holds after a
 // frame is left undefined. The floor map must be three times the wall map each way; wall cells
 // beyond the floor's diagonal size in the view grid are never drawn.
@@ -57,20 +58,8 @@ using SceneDrawer = decltype(&drawScene);
 
 // The screen pixels the pillar covers at rest on a screen of screenWidth x screenHeight, where
 // drawScene puts it: the bounding rectangle of its sprite's visible pixels (those of alpha above 0
-// on a sheet blended by its alpha channel, else those not of the sheet's colour key). Empty (w and h 0) when the pillar's sheet is not loaded,
-// cannot be locked or shows nothing there.
+// on a sheet blended by its alpha channel, else those not of the sheet's colour key). Empty (w and
+// h 0) when the pillar's sheet is not loaded, cannot be locked or shows nothing there.
 SDL_Rect pillarArea(const merva_image2::TileSheets& sheets, int screenWidth, int screenHeight);
-
-// The canvas pass, sinking as state says: paints the canvas pixels
-// inside `region` (canvas coordinates; the whole canvas when absent; always within the canvas's
-// clip rectangle) exactly as a full repaint would: black, the floor layer, then the wall pieces
-// row by row, left to right, with the pillar (sheet 0, sprite 16) drawn at view cell `pillar`
-// (one fine cell further along its offset when crossed) before a piece sharing that cell.
-// View cell (p, q) anchors at canvas pixel (viewCellWidth q, viewRowHeight p + viewTopMargin). Canvas pixels outside the region
-// are left as they were. Throws zanpo::Error("assert") as drawScene does, before drawing.
-void composeView(const GameState& state, const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
-                 const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
-                 std::int32_t offsetY, zanpo::qv::ViewPosition pillar, bool crossed,
-                 std::optional<SDL_Rect> region = std::nullopt);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // UTF-8 -> UCS-2 -> EUC-JP -> Shift_JIS, stage by stage, each into a buffer sized once.
 #include "jcode/jcode.h"
 
+#include "jcode/stage_tools.h"
+
 #include <algorithm>
 
 namespace jcode {

@@ -23,6 +23,7 @@
 
 #include "dialog_recorder.h"
 #include "expected_lines.h"
+#include "game/random_tools.h"
 #include "game/state.h"
 #include "game/world.h"
 #include "scoped.h"

@@ -1,5 +1,6 @@
 // Byte-exact tests of each conversion stage: UTF-8 decoding, the table step and the EUC-JP scan.
 #include "jcode/jcode.h"
+#include "jcode/stage_tools.h"
 
 #include "test_text.h"
 

@@ -1,5 +1,6 @@
 // Every text the game shows converts to Shift_JIS without a geta mark and decodes back unchanged.
 #include "jcode/jcode.h"
+#include "jcode/stage_tools.h"
 
 #include "expected_lines.h"
 #include "test_text.h"

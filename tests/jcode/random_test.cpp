@@ -1,6 +1,7 @@
 // Seeded random byte strings through every conversion: bounds of each stage and no read or write
 // outside the buffers (run under AddressSanitizer, where inputs sit in exactly sized storage).
 #include "jcode/jcode.h"
+#include "jcode/stage_tools.h"
 
 #include <gtest/gtest.h>
 

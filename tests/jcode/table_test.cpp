@@ -1,6 +1,7 @@
 // Tests of ucs_euc_table: order, blocks, the rows where mappings in use differ, and a full sweep
 // of its entries against the C library's own EUC-JP and Shift_JIS converters.
 #include "jcode/jcode.h"
+#include "jcode/stage_tools.h"
 
 #include "test_text.h"
 

@@ -15,6 +15,7 @@
 #include "damaged_data.h"
 #include "game/bump.h"
 #include "game/random.h"
+#include "game/random_tools.h"
 #include "harness.h"
 #include "merva_image2/merva_image2.h"
 #include "zanpo/image/image.h"

@@ -1,4 +1,5 @@
 // The frame preview tool writes the very frame the game draws for the state it is given.
+#include "game/random_tools.h"
 #include "game/render.h"
 #include "game/world.h"
 #include "program_run.h"

@@ -2,6 +2,7 @@
 // the "assert" error and skipped sprites, on solid made-up sheets that make every sprite and row
 // recognisable by its colour.
 #include "game/render.h"
+#include "game/render_tools.h"
 #include "game/world.h"
 #include "test_scene.h"
 #include "zanpo/error/error.h"

@@ -122,7 +122,7 @@ TEST_F(SinkingOnTheRealSheets, NothingOfThePillarShowsBelowItsGroundLine) {
                 // The last lunge, played to its end; the ending then draws its sinking frames.
                 game::PillarMove move;
                 game::startMove(state, move, {dx, dy}, walls);
-                ASSERT_FALSE(move.free);
+                ASSERT_FALSE(move.intoEmptyCell);
                 while (game::advanceMove(state, move) != game::MoveResult::lunged) {}
                 state.sinkMode = 1;
                 const auto frame = [&](const merva_image2::TileSheets& sheets, int k) {

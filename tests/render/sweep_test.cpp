@@ -3,6 +3,7 @@
 // sinking endings, the game's own sheets and made-up sheets of every storage kind, and scenes
 // that change under the renderer's caches.
 #include "game/movement.h"
+#include "game/random_tools.h"
 #include "game/render.h"
 #include "game/world.h"
 #include "oracle.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/random_tools.h"
 #include "game/world.h"
 #include "grid_text.h"
 #include "scripted_random.h"

@@ -181,7 +181,7 @@ TEST_F(PillarMoves, FrameCountsOfMovesAndLunges) {
         PillarMove move;
         game::startMove(state, move, c.input, walls);
         EXPECT_EQ(move.framesLeft, c.frames);
-        EXPECT_EQ(move.free, !c.blockerSheet);
+        EXPECT_EQ(move.intoEmptyCell, !c.blockerSheet);
         EXPECT_EQ(move.step, c.input);
         EXPECT_EQ(move.blocker, c.blockerSheet ? game::MapCell{blocker} : std::nullopt);
         EXPECT_EQ(move.offsetX, 0);
@@ -280,7 +280,7 @@ TEST_F(PillarMoves, NoDirectionAndAMoveAtRestAreLeftAlone) {
     PillarMove move;
     game::startMove(state, move, none, walls);
     expectAtRest(move);
-    EXPECT_EQ(game::advanceMove(state, move), MoveResult::moving);
+    EXPECT_EQ(game::advanceMove(state, move), MoveResult::resting);
     expectAtRest(move);
     EXPECT_EQ(state.playerX, 6);
     EXPECT_EQ(state.playerY, 6);

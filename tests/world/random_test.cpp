@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/random.h"
+#include "game/random_tools.h"
 #include "game/world.h"
 
 namespace {

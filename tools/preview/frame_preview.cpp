@@ -2,7 +2,9 @@
 // sinking state into a BMP file, without a display; for looking at frames and at the whole canvas.
 #include "game/dimensions.h"
 #include "game/random.h"
+#include "game/random_tools.h"
 #include "game/render.h"
+#include "game/render_tools.h"
 #include "game/world.h"
 #include "merva_image2/merva_image2.h"
 #include "zanpo/error/error.h"

@@ -31,9 +31,10 @@ void initMedia();
 // asks here first.
 bool audioOpen();
 
-// Prepares the window: the caption (UTF-8; empty leaves the title alone), the icon from
-// iconPath (unconverted; empty for none) with the colour of its pixel (keyX, keyY) transparent,
-// and windowHandle from the window-manager query (left as it was when the query fails).
+// Sets three things, not only the caption: the window's caption (UTF-8; empty leaves the title
+// alone), its icon from iconPath (unconverted; empty for none) with the colour of its pixel
+// (keyX, keyY) transparent, and windowHandle from the window-manager query (left as it was when
+// the query fails).
 void setCaption(std::string_view caption, std::string_view iconPath, std::int32_t keyX,
                 std::int32_t keyY);
 
