@@ -39,14 +39,17 @@ before=$(ticks)
 sleep "$seconds"
 idle=$(( $(ticks) - before ))
 
-# Up-left and down-right in turns, about three cells each way: the pillar stays inside the ring.
+# Up-left and down-right in turns, two cells each way: the pillar stays inside the ring. Each key
+# is held for less than one move (about 130 ms) and pressed again as the move ends, so every
+# press is one move and the pillar walks all the time.
 before=$(ticks)
 end=$(( $(date +%s%N) + seconds * 1000000000 ))
 while [ "$(date +%s%N)" -lt "$end" ]; do
-  for key in y n; do
+  for key in y y n n; do
     xdotool keydown "$key"
-    sleep 0.45
+    sleep 0.1
     xdotool keyup "$key"
+    sleep 0.03
   done
 done
 walking=$(( $(ticks) - before ))
