@@ -1,6 +1,6 @@
-# Installation: the executable in its own directory, its data/ beside it (in place or through a
-# link), a launcher link, the desktop entry, the icons and the manual page; `uninstall` removes
-# what the last install listed.
+# Installation: the executable in its own directory with its compiled translations in locale/,
+# its data/ beside it (in place or through a link), a launcher link, the desktop entry, the icons
+# and the manual page; `uninstall` removes what the last install listed.
 #
 # The game reads data/ beside its real executable (found through /proc/self/exe), so every layout
 # keeps that: with the default layout data/ lies in the program's directory; with a separate data
@@ -38,6 +38,8 @@ set(link_dir "${CMAKE_BINARY_DIR}/install-links")
 file(MAKE_DIRECTORY "${link_dir}")
 
 install(TARGETS nurubero RUNTIME DESTINATION "${NURUBERO_INSTALL_DIR}")
+# The message catalogues, in locale/ beside the executable as in the build tree.
+install(DIRECTORY "${NURUBERO_CATALOGUE_DIR}/" DESTINATION "${NURUBERO_INSTALL_DIR}/locale")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NURUBERO_DATA_INSTALL_DIR}/data")
 if(NOT NURUBERO_DATA_INSTALL_DIR STREQUAL NURUBERO_INSTALL_DIR)
   nurubero_relative_link(data_target "${NURUBERO_INSTALL_DIR}" "${NURUBERO_DATA_INSTALL_DIR}/data")

@@ -4,6 +4,7 @@
 
 #include "boot/boot.h"
 #include "platform/platform.h"
+#include "translation/translation.h"
 
 int main(int argc, char** argv) {
     // SDL hands the window title to X11 through the C library's character type, which is plain
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     // No terminal drawing without a display, no audio library chatter without a sound card.
     platform::prepareDesktopSession();
+    // The boxes speak the player's language where the game has a catalogue for it.
+    translation::chooseMessageLocale();
+    translation::useCatalogues(translation::catalogueDirectory());
 
     // The text after the program name; the entry splits it again at white space.
     std::string commandLine;

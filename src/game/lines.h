@@ -1,6 +1,8 @@
 // Every line and caption the game shows in its boxes, in one table; the bump rules and the story pick from it.
 //
-// The texts are UTF-8; N_ marks each of them as a line the game says.
+// The texts are UTF-8 and are the untranslated lines: they are also the keys of the message
+// catalogues, so N_ marks each of them for the translators' template (po/nurubero.pot, extracted
+// by xgettext with the keyword N_). A line is translated when it is said (game::say), not here.
 #pragma once
 
 #include <array>
@@ -9,7 +11,7 @@
 
 #include "game/speech.h"
 
-// Marks a text as one the game says; the text itself is unchanged.
+// Marks a text for extraction into the translators' template; the text itself is unchanged.
 #define N_(text) text
 
 namespace game::lines {
@@ -37,8 +39,10 @@ inline constexpr Line passage{N_("これは人間用の通路だ。"), pillar};
 
 // The arch's protest, by its resistance after the bump: entry r is said at resistance r, so the
 // first push is entry 4 and the fifth, after which the arch gives way, entry 0.
-// TRANSLATORS: the arch panics more with every push; keep each line break.
 inline constexpr std::array<Line, 5> archProtest{{
+    // TRANSLATORS: the arch's cry as it gives way at the fifth push. The lines below come before
+    // it, from the fourth push up to the first: the arch panics more with every push. Keep each
+    // line break.
     {N_("ウボァー"), arch},
     {N_("……マジか？マジなのかコイツ！？\n誰かッ、助けてくれーーッ！"), arch},
     {N_("イテテテ、無理だって言ってるだろ！\nダイエットでもしてから来てくれ！"), arch},

@@ -1,7 +1,8 @@
-// Saying a line: the game's texts go to the dialog module, which converts them and shows the box.
+// Saying a line: translated into the player's language, then to the dialog module, which converts it and shows the box.
 #include "game/speech.h"
 
 #include "platform/platform.h"
+#include "translation/translation.h"
 #include "zanpo/dialog/dialog.h"
 #include "zanpo/init/init.h"
 
@@ -9,7 +10,8 @@ namespace game {
 
 void say(GameState& state, const Line& line) {
     if (state.closing) return;
-    zanpo::dialog::showDialog(line.text, line.caption, platform::MB_OK);
+    zanpo::dialog::showDialog(translation::translate(line.text), translation::translate(line.caption),
+                              platform::MB_OK);
     goesOn(state);
 }
 

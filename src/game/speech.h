@@ -16,8 +16,10 @@ struct Line {
 };
 
 // Shows line in a modal box of type 0 (one OK button, no icon) through zanpo::dialog::showDialog
-// and returns when it has been closed. While state.closing, shows nothing. A close request that
-// came while the box was open (it closes the box) sets state.closing.
+// and returns when it has been closed. Text and caption are each translated first
+// (translation::translate): as written where the player's language has no catalogue. While
+// state.closing, shows nothing. A close request that came while the box was open (it closes the
+// box) sets state.closing.
 void say(GameState& state, const Line& line);
 
 // Whether the game goes on: false once state.closing, which a close request waiting on the event

@@ -28,6 +28,16 @@ bool toolkitReady() {
     return toolkit == Toolkit::ready;
 }
 
+// Ctrl+C puts the box's text (the gpointer: its UTF-8 text) on the clipboard, as the message boxes
+// of the desktop the game was written for do.
+gboolean copyOnControlC(GtkWidget* /*dialog*/, GdkEventKey* event, gpointer text) {
+    if ((event->state & GDK_CONTROL_MASK) == 0 || gdk_keyval_to_lower(event->keyval) != GDK_KEY_c) {
+        return FALSE;
+    }
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), static_cast<const char*>(text), -1);
+    return TRUE;
+}
+
 // The window manager's frame around the owner, which a box is expected to get too; all zero
 // when there is no window manager or it does not say.
 FrameExtents frameOf(GdkWindow* owner) {
@@ -132,6 +142,8 @@ void runDialog(WindowHandle owner, const std::string& text, const std::string& c
     GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
     gtk_widget_grab_focus(ok);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(copyOnControlC),
+                     const_cast<char*>(text.c_str()));
     // Wide enough for the title bar to show the whole caption.
     gtk_widget_set_size_request(dialog, boxWidthForCaption(captionWidth(dialog, caption)), -1);
 

@@ -67,6 +67,9 @@ if [ "$game_data_dir" != "$program_dir" ]; then
     fail "the data link leads to $(readlink -f "$game_dir/data")"
 fi
 [ -s "$prefix/$mandir/man6/nurubero.6" ] || fail "no manual page at $prefix/$mandir/man6/nurubero.6"
+for mo in "$build"/locale/*/LC_MESSAGES/nurubero.mo; do
+  cmp -s "$mo" "$game_dir/locale/${mo#"$build"/locale/}" || fail "catalogue ${mo#"$build"/} not installed"
+done
 
 [ -L "$launcher" ] || fail "$launcher is not a symbolic link"
 case "$(readlink "$launcher")" in /*) fail "the launcher link is absolute: $(readlink "$launcher")" ;; esac
@@ -115,6 +118,16 @@ box=$(timeout 20 xdotool search --sync --onlyvisible --name '^プロローグ$' 
 [ "$(readlink "/proc/$pid/cwd")" = "$(readlink -f "$game_dir")" ] ||
   fail "the game runs in $(readlink "/proc/$pid/cwd"), not beside its data"
 xdotool windowfocus --sync "$box" key Return 2>/dev/null
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+pid=""
+
+# --- the installed copy finds its English catalogue -------------------------------------------
+# shellcheck disable=SC2086
+LANGUAGE=en PATH="$prefix/$bindir:$PATH" $exec_line >"$work/game-en.log" 2>&1 &
+pid=$!
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Prologue$' 2>/dev/null | head -n 1)
+[ -n "$box" ] || fail "the installed game shows no English prologue box with LANGUAGE=en"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 pid=""

@@ -41,6 +41,8 @@ std::string readAll(const fs::path& path) {
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The game's own lines unless a launch asks for a language.
+    for (const char* language : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(language);
     for (const auto& [name, value] : launch.environment) {
         if (value) {
             setenv(name.c_str(), value->c_str(), 1);

@@ -14,8 +14,8 @@ struct Launch {
     std::string program;                 // path handed to execv
     std::vector<std::string> arguments;  // after the program name
     std::filesystem::path startDirectory;
-    // Set in the child after DISPLAY is removed and SDL's dummy video and audio drivers chosen;
-    // nullopt removes the variable.
+    // Set in the child after DISPLAY and the language variables are removed and SDL's dummy
+    // video and audio drivers chosen; nullopt removes the variable.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
     // When standard error holds this text, the program is asked to quit with SIGTERM, which SDL
     // turns into the window's close request. Empty: wait for the program to end by itself.
