@@ -1,16 +1,17 @@
-# Installation: the executable in its own directory with its compiled translations in locale/,
-# its data/ beside it (in place or through a link), a launcher link, the desktop entry, the icons
-# and the manual page; `uninstall` removes what the last install listed.
+# Installation: the executable in its own directory, its data/ and compiled translations (locale/)
+# beside it (in place or through links), a launcher link, the desktop entry, the icons and the
+# manual page; `uninstall` removes what the last install listed.
 #
 # The game reads data/ beside its real executable (found through /proc/self/exe), so every layout
-# keeps that: with the default layout data/ lies in the program's directory; with a separate data
-# directory (the Debian games layout: program in lib/games/nurubero, data in
-# share/games/nurubero, launcher in games) the program's directory holds a relative link to it.
+# keeps that, and finds its catalogues in locale/ the same way: with the default layout both lie
+# in the program's directory; with a separate data directory (the Debian games layout: program in
+# lib/games/nurubero, data in share/games/nurubero, launcher in games) the program's directory
+# holds relative links to them.
 # All three directories are relative to the prefix, or absolute.
 set(NURUBERO_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/nurubero" CACHE STRING
     "Directory of the installed executable")
 set(NURUBERO_DATA_INSTALL_DIR "${NURUBERO_INSTALL_DIR}" CACHE STRING
-    "Directory that receives data/; a link beside the executable leads there when it differs")
+    "Directory that receives data/ and locale/; links beside the executable lead there when it differs")
 set(NURUBERO_LAUNCHER_INSTALL_DIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
     "Directory of the launcher link that goes on PATH")
 
@@ -38,13 +39,16 @@ set(link_dir "${CMAKE_BINARY_DIR}/install-links")
 file(MAKE_DIRECTORY "${link_dir}")
 
 install(TARGETS nurubero RUNTIME DESTINATION "${NURUBERO_INSTALL_DIR}")
-# The message catalogues, in locale/ beside the executable as in the build tree.
-install(DIRECTORY "${NURUBERO_CATALOGUE_DIR}/" DESTINATION "${NURUBERO_INSTALL_DIR}/locale")
+# The pictures and music (data/) and the compiled message catalogues (locale/), both
+# architecture-independent: in the data directory, read through the program's directory.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/" DESTINATION "${NURUBERO_DATA_INSTALL_DIR}/data")
+install(DIRECTORY "${NURUBERO_CATALOGUE_DIR}/" DESTINATION "${NURUBERO_DATA_INSTALL_DIR}/locale")
 if(NOT NURUBERO_DATA_INSTALL_DIR STREQUAL NURUBERO_INSTALL_DIR)
-  nurubero_relative_link(data_target "${NURUBERO_INSTALL_DIR}" "${NURUBERO_DATA_INSTALL_DIR}/data")
-  file(CREATE_LINK "${data_target}" "${link_dir}/data" SYMBOLIC)
-  install(FILES "${link_dir}/data" DESTINATION "${NURUBERO_INSTALL_DIR}")
+  foreach(name IN ITEMS data locale)
+    nurubero_relative_link(target "${NURUBERO_INSTALL_DIR}" "${NURUBERO_DATA_INSTALL_DIR}/${name}")
+    file(CREATE_LINK "${target}" "${link_dir}/${name}" SYMBOLIC)
+    install(FILES "${link_dir}/${name}" DESTINATION "${NURUBERO_INSTALL_DIR}")
+  endforeach()
 endif()
 
 nurubero_relative_link(launcher_target

@@ -60,11 +60,13 @@ while IFS= read -r -d '' file; do
 done < <(find "$source_data" -type f -print0)
 [ "$count" -gt 0 ] || fail "no data files found in $source_data"
 if [ "$game_data_dir" != "$program_dir" ]; then
-  # data/ lies elsewhere: the program's directory leads there through a relative link.
-  [ -L "$game_dir/data" ] || fail "$game_dir/data is not a link to the data directory"
-  case "$(readlink "$game_dir/data")" in /*) fail "the data link is absolute" ;; esac
-  [ "$(readlink -f "$game_dir/data")" = "$(readlink -f "$prefix/$game_data_dir/data")" ] ||
-    fail "the data link leads to $(readlink -f "$game_dir/data")"
+  # data/ and locale/ lie elsewhere: the program's directory leads there through relative links.
+  for name in data locale; do
+    [ -L "$game_dir/$name" ] || fail "$game_dir/$name is not a link to the data directory"
+    case "$(readlink "$game_dir/$name")" in /*) fail "the $name link is absolute" ;; esac
+    [ "$(readlink -f "$game_dir/$name")" = "$(readlink -f "$prefix/$game_data_dir/$name")" ] ||
+      fail "the $name link leads to $(readlink -f "$game_dir/$name")"
+  done
 fi
 [ -s "$prefix/$mandir/man6/nurubero.6" ] || fail "no manual page at $prefix/$mandir/man6/nurubero.6"
 for mo in "$build"/locale/*/LC_MESSAGES/nurubero.mo; do

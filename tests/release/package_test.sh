@@ -27,7 +27,8 @@ fail() {
   exit 1
 }
 
-# The start under Xvfb: run by this script through run-with-xvfb with the argument --start.
+# The start under Xvfb: run by this script through run-with-xvfb as
+# `package_test.sh --start LOG BOX_TITLE`: the game window and a first box with that title.
 if [ "${1:-}" = --start ]; then
   source tests/support/x11-windows.sh  # window_named TITLE
   pid=""
@@ -38,10 +39,10 @@ if [ "${1:-}" = --start ]; then
   /usr/games/nurubero >"$2" 2>&1 &
   pid=$!
   game=$(window_named 'ヌルベロ')
-  box=$(window_named 'プロローグ')
+  box=$(window_named "$3")
   status=0
   if [ -z "$game" ]; then echo "no window titled ヌルベロ" >&2; status=1; fi
-  if [ -z "$box" ]; then echo "no box titled プロローグ" >&2; status=1; fi
+  if [ -z "$box" ]; then echo "no box titled $3" >&2; status=1; fi
   cwd=$(readlink "/proc/$pid/cwd")
   if [ "$cwd" != /usr/lib/games/nurubero ]; then echo "the game runs in $cwd" >&2; status=1; fi
   rmdir "$elsewhere"
@@ -72,6 +73,7 @@ has() { grep -qxF -- "$1" "$work/contents.txt" || fail "the package lacks $1"; }
 has "/usr/games/nurubero -> ../lib/games/nurubero/nurubero"
 has "/usr/lib/games/nurubero/nurubero"
 has "/usr/lib/games/nurubero/data -> ../../../share/games/nurubero/data"
+has "/usr/lib/games/nurubero/locale -> ../../../share/games/nurubero/locale"
 has "/usr/share/applications/nurubero.desktop"
 for size in 32 64 128; do has "/usr/share/icons/hicolor/${size}x${size}/apps/nurubero.png"; done
 has "/usr/share/man/man6/nurubero.6.gz"
@@ -80,6 +82,10 @@ has "/usr/share/doc/nurubero/changelog.gz"
 while IFS= read -r -d '' file; do
   has "/usr/share/games/nurubero/data/${file#data/}"
 done < <(find data -type f -print0)
+for po in po/*.po; do
+  language=$(basename "$po" .po)
+  has "/usr/share/games/nurubero/locale/$language/LC_MESSAGES/nurubero.mo"
+done
 strays=""
 while IFS= read -r line; do
   case "${line%% -> *}" in
@@ -89,7 +95,6 @@ while IFS= read -r line; do
     /usr/share/games/nurubero|/usr/share/games/nurubero/*|/usr/share/doc/nurubero|/usr/share/doc/nurubero/*) ;;
     /usr/share/applications/nurubero.desktop|/usr/share/icons/hicolor|/usr/share/man/man6/nurubero.6.gz) ;;
     /usr/share/icons/hicolor/*x*|/usr/share/icons/hicolor/*x*/apps|/usr/share/icons/hicolor/*x*/apps/nurubero.png) ;;
-    /usr/share/lintian|/usr/share/lintian/overrides|/usr/share/lintian/overrides/nurubero) ;;
     *) strays="$strays $line" ;;
   esac
 done <"$work/contents.txt"
@@ -124,8 +129,11 @@ if command -v man >/dev/null 2>&1; then
   grep -q '/usr/share/games/nurubero/data/' "$work/man.txt" || fail "the manual page names other files"
 fi
 
-SDL_AUDIODRIVER=dummy tests/support/run-with-xvfb "$0" --start "$work/game.log" 2>"$work/start.log" ||
-  fail "the installed game did not show its window and first box"
+# In Japanese, and in English through the catalogue reached by the program's locale/ link.
+SDL_AUDIODRIVER=dummy LANGUAGE=ja tests/support/run-with-xvfb "$0" --start "$work/game.log" プロローグ \
+  2>"$work/start.log" || fail "the installed game did not show its window and first box"
+SDL_AUDIODRIVER=dummy LANGUAGE=en tests/support/run-with-xvfb "$0" --start "$work/game-en.log" Prologue \
+  2>"$work/start-en.log" || fail "the installed game did not show its first box in English"
 
 # --- purge --------------------------------------------------------------------------------------
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove --purge -y -qq nurubero >"$work/purge.log" 2>&1 ||
