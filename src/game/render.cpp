@@ -289,7 +289,7 @@ void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls
     SDL_BlitSurface(canvas, nullptr, screen, &at);
 }
 
-SDL_Rect pillarArea(const TileSheets& sheets, int screenWidth, int screenHeight) {
+SDL_Rect pillarArea(const TileSheets& sheets, int width, int height) {
     SDL_Surface* sheet = sheets[pillarSheet];
     const SpriteInfo info = *merva_image2::lookupSprite(pillarSheet, pillarSprite);
     if (sheet == nullptr || SDL_LockSurface(sheet) != 0) return {};
@@ -311,8 +311,8 @@ SDL_Rect pillarArea(const TileSheets& sheets, int screenWidth, int screenHeight)
     SDL_UnlockSurface(sheet);
     if (right < 0) return {};
     // The sprite's top-left corner lies (offsetX, offsetY) up and left of the pillar's anchor.
-    const int spriteX = screenWidth / 2 + pillarAnchorX - info.offsetX;
-    const int spriteY = screenHeight / 2 + pillarAnchorY - info.offsetY;
+    const int spriteX = width / 2 + pillarAnchorX - info.offsetX;
+    const int spriteY = height / 2 + pillarAnchorY - info.offsetY;
     return {rectCoordinate(spriteX + left), rectCoordinate(spriteY + top), static_cast<Uint16>(right - left + 1),
             static_cast<Uint16>(bottom - top + 1)};
 }

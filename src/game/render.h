@@ -56,10 +56,10 @@ void drawScene(SDL_Surface* screen, const GameState& state, const zanpo::qv::Map
 // frames and passes them on to drawScene.
 using SceneDrawer = decltype(&drawScene);
 
-// The screen pixels the pillar covers at rest on a screen of screenWidth x screenHeight, where
+// The screen pixels the pillar covers at rest on a screen of width x height pixels, where
 // drawScene puts it: the bounding rectangle of its sprite's visible pixels (those of alpha above 0
 // on a sheet blended by its alpha channel, else those not of the sheet's colour key). Empty (w and
 // h 0) when the pillar's sheet is not loaded, cannot be locked or shows nothing there.
-SDL_Rect pillarArea(const merva_image2::TileSheets& sheets, int screenWidth, int screenHeight);
+SDL_Rect pillarArea(const merva_image2::TileSheets& sheets, int width, int height);
 
 }  // namespace game

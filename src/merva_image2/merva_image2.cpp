@@ -27,6 +27,8 @@ struct SpriteRow {
     std::int16_t n, x, y, w, h, spanX, spanY, offsetX, offsetY;
 };
 
+// The tables keep their columns aligned by hand.
+// clang-format off
 // Table A, sheets 0 and 1: a 4 x 4 grid of 96 x 96 cells numbered row by row.
 // Sprite 16 of sheet 0 is the pillar. Its rectangle ends at its standing line, the lowest row of
 // its picture (75 of its 96-pixel cell): sinking keeps a sprite's bottom row as the ground line,
@@ -84,6 +86,8 @@ constexpr SpriteRow tableC[] = {
     { 12, 192,  64, 32, 16,  1,    1,    0,   0},
     { 13, 224,  64, 32, 16,  1,    1,    0,   0},
 };
+
+// clang-format on
 
 // Row k of every table holds sprite k + 1; sprite 0 is never a sprite.
 constexpr bool numberedInOrder(std::span<const SpriteRow> table) {

@@ -5,9 +5,8 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
-
-#include <SDL/SDL_mixer.h>
 
 #include "game/dimensions.h"
 #include "game/main_loop.h"
@@ -18,7 +17,11 @@
 #include "zanpo/init/init.h"
 
 // The real functions behind the wrapped names (GNU ld --wrap). zanpo::init::present is wrapped
-// by its mangled name; the build passes both names in (PRESENT_WRAP, PRESENT_REAL).
+// by its mangled name; the build passes both names in (PRESENT_WRAP, PRESENT_REAL). The name
+// encodes the signature below: the compiler holds present to it, so a change of the signature
+// stops the build here rather than leaving the wrapper unused.
+static_assert(std::is_same_v<decltype(&zanpo::init::present), void (*)(SDL_Surface*)>,
+              "zanpo::init::present changed: update present_symbol in tests/game/CMakeLists.txt");
 extern "C" {
 void PRESENT_REAL(SDL_Surface* picture);
 void __real_SDL_Delay(Uint32 ms);

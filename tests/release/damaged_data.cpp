@@ -3,6 +3,7 @@
 
 #include <array>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -73,6 +74,8 @@ std::string withPngSize(std::string png, std::uint32_t width, std::uint32_t heig
 }
 
 }  // namespace
+
+void PrintTo(Damage damage, std::ostream* out) { *out << nameOf(damage); }
 
 std::string_view nameOf(Damage damage) {
     switch (damage) {

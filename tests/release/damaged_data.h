@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ enum class Damage {
     halfSizeBmp,  // a BMP of half the real picture's width and height, patterned
 };
 std::string_view nameOf(Damage damage);
+// Test names and failure messages show the damage by its name.
+void PrintTo(Damage damage, std::ostream* out);
 
 // What a file damaged that way holds, made from the real file at `original`; nullopt for
 // Damage::missing. zeroPng and halfSizeBmp need `original` to be a PNG.
