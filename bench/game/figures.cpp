@@ -1,4 +1,5 @@
-// Measures the real game loop in-process (not a test): loop rate at rest, one free straight move, resident memory.
+// Measures the real game loop in-process (not a test): loop rate at rest, one free straight move,
+// resident memory.
 //
 // usage: game_figures rate      passes per second with no key held, and the time of one free
 //                               straight move (48 passes), with the game's real 5 ms pauses
@@ -6,7 +7,8 @@
 //                               fullscreen, in the same run: the median of 9 moves each
 //        game_figures memory    resident memory after 1,000 and after 20,000 passes of walking
 //                               to and fro (pauses skipped)
-// Run with SDL_AUDIODRIVER=dummy and either SDL_VIDEODRIVER=dummy or DISPLAY set (SDL_VIDEODRIVER=x11).
+// Run with SDL_AUDIODRIVER=dummy and either SDL_VIDEODRIVER=dummy or DISPLAY set
+// (SDL_VIDEODRIVER=x11).
 //
 // The game runs through game::playGame on a state watched here, from the source tree (data/).
 // The linker sends the game's SDL_GetKeyState (one call per pass: the script writes the held keys
@@ -103,8 +105,10 @@ int measureRate() {
         return 1;
     }
     std::printf("loop at rest: %.1f passes/s (1,000 passes in %.0f ms)\n",
-                1000.0 / (millisecondsBetween(restStart, restEnd) / 1000.0), millisecondsBetween(restStart, restEnd));
-    std::printf("free straight move: %d passes in %.0f ms\n", movePasses, millisecondsBetween(moveStart, moveEnd));
+                1000.0 / (millisecondsBetween(restStart, restEnd) / 1000.0),
+                millisecondsBetween(restStart, restEnd));
+    std::printf("free straight move: %d passes in %.0f ms\n", movePasses,
+                millisecondsBetween(moveStart, moveEnd));
     return 0;
 }
 
@@ -179,9 +183,11 @@ int measurePace() {
     }
     for (Stage& s : stages) {
         std::sort(s.moves.begin(), s.moves.end());
-        std::printf("%-10s window %4d x %4d, picture at scale %d: one free straight move %.1f ms (median of %zu, %.1f to %.1f)\n",
-                    s.name, s.width, s.height, s.placement.scale, s.moves[s.moves.size() / 2], s.moves.size(),
-                    s.moves.front(), s.moves.back());
+        std::printf(
+            "%-10s window %4d x %4d, picture at scale %d: one free straight move %.1f ms (median "
+            "of %zu, %.1f to %.1f)\n",
+            s.name, s.width, s.height, s.placement.scale, s.moves[s.moves.size() / 2],
+            s.moves.size(), s.moves.front(), s.moves.back());
     }
     return 0;
 }
@@ -201,8 +207,9 @@ int measureMemory() {
         }
     };
     if (play() != 0) return 1;
-    std::printf("resident memory: %ld kB after 1,000 passes, %ld kB after 20,000 passes (%d passes run)\n", at1000,
-                at20000, measurement.passes);
+    std::printf(
+        "resident memory: %ld kB after 1,000 passes, %ld kB after 20,000 passes (%d passes run)\n",
+        at1000, at20000, measurement.passes);
     return 0;
 }
 
@@ -229,7 +236,8 @@ void __wrap_SDL_Delay(Uint32 ms) {
 
 namespace platform {
 
-int MessageBoxA(WindowHandle /*owner*/, const char* /*text*/, const char* /*caption*/, std::uint32_t /*type*/) {
+int MessageBoxA(WindowHandle /*owner*/, const char* /*text*/, const char* /*caption*/,
+                std::uint32_t /*type*/) {
     return IDOK;
 }
 

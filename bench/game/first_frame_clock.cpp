@@ -1,4 +1,5 @@
-// Preloaded into the real program to time its start (not a test): the wall-clock time of the first frame painted, or of the first box shown, then exit.
+// Preloaded into the real program to time its start (not a test): the wall-clock time of the first
+// frame painted, or of the first box shown, then exit.
 //
 // With LD_PRELOAD naming this library and FIRST_FRAME_CLOCK_FILE naming a file, the time
 // (CLOCK_REALTIME, nanoseconds) is written to that file and the process ends at once with status
@@ -26,7 +27,8 @@ bool atBox() {
     clock_gettime(CLOCK_REALTIME, &now);
     if (const char* path = std::getenv("FIRST_FRAME_CLOCK_FILE")) {
         if (std::FILE* file = std::fopen(path, "w")) {
-            std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fprintf(file, "%lld\n",
+                         static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fclose(file);
         }
     }
@@ -51,7 +53,8 @@ int onMapEvent(void* /*widget*/, void* /*event*/, void* /*data*/) {
 
 }  // namespace
 
-extern "C" void SDL_UpdateRect(void* screen, std::int32_t x, std::int32_t y, std::uint32_t w, std::uint32_t h) {
+extern "C" void SDL_UpdateRect(void* screen, std::int32_t x, std::int32_t y, std::uint32_t w,
+                               std::uint32_t h) {
     using UpdateRect = void (*)(void*, std::int32_t, std::int32_t, std::uint32_t, std::uint32_t);
     static const auto realUpdate = next<UpdateRect>("SDL_UpdateRect");
     realUpdate(screen, x, y, w, h);

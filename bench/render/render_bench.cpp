@@ -40,7 +40,8 @@ struct Walk {
         game::GameState walker;
         game::PillarMove move;
         for (std::size_t pass = 0, next = 0; frames.size() < 2000; ++pass) {
-            if (move.framesLeft == 0) game::startMove(walker, move, route[next++ % route.size()], walls);
+            if (move.framesLeft == 0)
+                game::startMove(walker, move, route[next++ % route.size()], walls);
             if (game::advanceMove(walker, move) == game::MoveResult::lunged) game::restMove(move);
             frames.push_back({walker.playerX, walker.playerY, move.offsetX, move.offsetY});
         }
@@ -73,7 +74,8 @@ void BM_DrawScene(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Frame& f = w.place(i++);
-        game::drawScene(w.screen.get(), w.state, w.walls, w.floor, *w.sheets, w.canvas.get(), f.offsetX, f.offsetY, false);
+        game::drawScene(w.screen.get(), w.state, w.walls, w.floor, *w.sheets, w.canvas.get(),
+                        f.offsetX, f.offsetY, false);
         benchmark::ClobberMemory();
     }
 }
@@ -85,8 +87,8 @@ void BM_DrawSceneFullCanvas(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Frame& f = w.place(i++);
-        render_oracle::drawSceneFullCanvas(w.screen.get(), w.state, w.walls, w.floor, *w.sheets, w.canvas.get(),
-                                           f.offsetX, f.offsetY, false);
+        render_oracle::drawSceneFullCanvas(w.screen.get(), w.state, w.walls, w.floor, *w.sheets,
+                                           w.canvas.get(), f.offsetX, f.offsetY, false);
         benchmark::ClobberMemory();
     }
 }
@@ -97,8 +99,9 @@ BENCHMARK(BM_DrawSceneFullCanvas);
 void BM_ScreenBlit(benchmark::State& state) {
     Walk& w = walk();
     const SDL_PixelFormat* f = w.screen->format;
-    const UniqueSurface picture{SDL_CreateRGBSurface(SDL_SWSURFACE, w.screen->w, w.screen->h, f->BitsPerPixel, f->Rmask,
-                                                     f->Gmask, f->Bmask, f->Amask)};
+    const UniqueSurface picture{SDL_CreateRGBSurface(SDL_SWSURFACE, w.screen->w, w.screen->h,
+                                                     f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                                     f->Amask)};
     SDL_FillRect(picture.get(), nullptr, SDL_MapRGB(picture->format, 90, 160, 60));
     for (auto _ : state) {
         SDL_Rect at{0, 0, 0, 0};

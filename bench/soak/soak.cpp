@@ -1,4 +1,5 @@
-// Soak run: the shipped game loop headless for many passes of scripted walking and a few bumps, printing resident memory as it goes.
+// Soak run: the shipped game loop headless for many passes of scripted walking and a few bumps,
+// printing resident memory as it goes.
 //
 // usage: nurubero_soak [PASSES]        (default 100000)
 //
@@ -72,10 +73,10 @@ struct Soak {
     long passes = 100000;
     long sampleEvery = 10000;
     long warmUp = 10000;
-    std::vector<SDLKey> lap;   // one lap round the interior's edge, from (1, 1) back to it
+    std::vector<SDLKey> lap;  // one lap round the interior's edge, from (1, 1) back to it
     std::vector<SDLKey> toStart;
-    SDLKey bumpKey = SDLK_y;   // from (1, 1) into a ring piece that is not the arch
-    int bumpsWanted = 5;       // bumps, spread over the run; well below the 20 that end it
+    SDLKey bumpKey = SDLK_y;  // from (1, 1) into a ring piece that is not the arch
+    int bumpsWanted = 5;      // bumps, spread over the run; well below the 20 that end it
 
     long pass = 0;
     std::vector<SDLKey> queue;  // keys still to press, the front one held now
@@ -106,14 +107,16 @@ void plan() {
     // Two ring pieces touch (1, 1) along the axes: (0, 1) to the west and (1, 0) to the north.
     // The arch is one piece, so at least one of them is something else.
     const game::MapCell& westPiece = walls[1][0];
-    soak.bumpKey = westPiece && game::pieceKind(*westPiece) != game::PieceKind::arch ? west.key : north.key;
+    soak.bumpKey =
+        westPiece && game::pieceKind(*westPiece) != game::PieceKind::arch ? west.key : north.key;
     game::seedGameRandom(seed);
 }
 
 // Called at every keyboard read, that is once per pass, with the game's key array.
 void script(Uint8* keys) {
     ++soak.pass;
-    const std::array<std::int32_t, 3> state{soak.game.playerX, soak.game.playerY, soak.game.durability};
+    const std::array<std::int32_t, 3> state{soak.game.playerX, soak.game.playerY,
+                                            soak.game.durability};
     if (soak.last[0] != -1 && state != soak.last) {  // the move of the held key ended last pass
         ++soak.next;
         ++soak.moves;
@@ -127,8 +130,9 @@ void script(Uint8* keys) {
             soak.queue = soak.toStart;
         } else {
             // The bumps fall due at evenly spread passes; a due bump comes before the next lap.
-            const bool bumpDue = soak.bumps < soak.bumpsWanted &&
-                                 soak.pass >= (soak.bumps + 1) * soak.passes / (soak.bumpsWanted + 1);
+            const bool bumpDue =
+                soak.bumps < soak.bumpsWanted &&
+                soak.pass >= (soak.bumps + 1) * soak.passes / (soak.bumpsWanted + 1);
             if (bumpDue) {
                 soak.queue.push_back(soak.bumpKey);
                 ++soak.bumps;
@@ -184,10 +188,12 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     plan();
 
-    std::printf("nurubero soak: %ld passes, map seed %u, SDL dummy drivers, no display\n", soak.passes, seed);
+    std::printf("nurubero soak: %ld passes, map seed %u, SDL dummy drivers, no display\n",
+                soak.passes, seed);
     std::printf("%9s %12s\n", "pass", "resident KiB");
     std::array<char, 4096> modulePath{};
-    platform::GetModuleFileNameA(nullptr, modulePath.data(), static_cast<std::uint32_t>(modulePath.size()));
+    platform::GetModuleFileNameA(nullptr, modulePath.data(),
+                                 static_cast<std::uint32_t>(modulePath.size()));
     platform::SetCurrentDirectoryA(boot::directoryOf(modulePath.data()).c_str());
     int result = 0;
     try {
@@ -198,13 +204,15 @@ int main(int argc, char** argv) {
     }
 
     const long growth = soak.highest - soak.warmLevel;
-    std::printf("game ended with %d after %ld passes: %ld moves, %d laps, %d bumps, durability %d\n", result,
-                soak.pass, soak.moves, soak.laps, soak.bumps, soak.game.durability);
-    std::printf("resident after warm-up (pass %ld): %ld KiB; highest later: %ld KiB (%+ld KiB)\n", soak.warmUp,
-                soak.warmLevel, soak.highest, growth);
+    std::printf(
+        "game ended with %d after %ld passes: %ld moves, %d laps, %d bumps, durability %d\n",
+        result, soak.pass, soak.moves, soak.laps, soak.bumps, soak.game.durability);
+    std::printf("resident after warm-up (pass %ld): %ld KiB; highest later: %ld KiB (%+ld KiB)\n",
+                soak.warmUp, soak.warmLevel, soak.highest, growth);
     if (result != 0) return 1;
     if (growth > allowedGrowthKiB) {
-        std::printf("FAILED: resident memory grew by more than %ld KiB after the warm-up\n", allowedGrowthKiB);
+        std::printf("FAILED: resident memory grew by more than %ld KiB after the warm-up\n",
+                    allowedGrowthKiB);
         return 1;
     }
     return 0;

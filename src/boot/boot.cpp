@@ -1,4 +1,5 @@
-// The process entry: prepares the working directory and the argument list, runs the game, shows failures.
+// The process entry: prepares the working directory and the argument list, runs the game, shows
+// failures.
 #include "boot/boot.h"
 
 #include <array>

@@ -1,4 +1,5 @@
-// The POSIX process entry: passes the command line to the game's entry as one text, as a GUI program gets it.
+// The POSIX process entry: passes the command line to the game's entry as one text, as a GUI
+// program gets it.
 #include <clocale>
 #include <string>
 

@@ -1,4 +1,5 @@
-// The bump rules: the counters, the pieces' reactions, the pillar's remarks and the way into the endings.
+// The bump rules: the counters, the pieces' reactions, the pillar's remarks and the way into the
+// endings.
 #include "game/bump.h"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ PieceKind pieceKind(const Piece& piece) {
     }
 }
 
-BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, const Piece& blocker) {
+BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance,
+                      const Piece& blocker) {
     BumpOutcome outcome;
     --durability;
     if (durability <= 0) {
@@ -46,7 +48,8 @@ BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, co
             --archResistance;
             // The game never bumps a fallen arch again (its fifth bump ends the game); a counter
             // already spent still gets the last line rather than a read outside the table.
-            add(outcome, speech(lines::archProtest[static_cast<std::size_t>(std::clamp(archResistance, 0, 4))]));
+            add(outcome, speech(lines::archProtest[static_cast<std::size_t>(
+                             std::clamp(archResistance, 0, 4))]));
             if (archResistance <= 0) {
                 outcome.ending = Ending::arch;
                 return outcome;

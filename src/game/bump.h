@@ -1,4 +1,5 @@
-// The bump rules: what a finished lunge costs the pillar, what is said or beeped, and which ending follows.
+// The bump rules: what a finished lunge costs the pillar, what is said or beeped, and which ending
+// follows.
 #pragma once
 
 #include <array>
@@ -44,10 +45,11 @@ struct BumpOutcome {
 };
 
 // The rules of one bump against blocker, on the counters given (the game passes its state's
-// durability and archResistance): durability drops by one; at 0 or below the cracked ending follows and nothing
-// else happens. Otherwise the piece reacts (the arch also loses one point of resistance, and at
-// 0 says its last line and gives way to the arch ending), then the pillar remarks on its state at
-// durability 19, 10, 5 and 1; a bump that has said nothing beeps. Makes no call of its own.
+// durability and archResistance): durability drops by one; at 0 or below the cracked ending follows
+// and nothing else happens. Otherwise the piece reacts (the arch also loses one point of
+// resistance, and at 0 says its last line and gives way to the arch ending), then the pillar
+// remarks on its state at durability 19, 10, 5 and 1; a bump that has said nothing beeps. Makes no
+// call of its own.
 BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, const Piece& blocker);
 
 // Carries out judgeBump on the counters of state after a finished lunge: each line through

@@ -24,7 +24,9 @@ inline constexpr std::int64_t viewTopMargin = 80;
 // The canvas for a floor map whose view grid has side n (zanpo::qv::diagonalSize): one view
 // column more than the grid, one view row more and the band above row 0, in pixels.
 constexpr int canvasWidth(int n) { return static_cast<int>((n + 1) * viewCellWidth); }
-constexpr int canvasHeight(int n) { return static_cast<int>((n + 1) * viewRowHeight + viewTopMargin); }
+constexpr int canvasHeight(int n) {
+    return static_cast<int>((n + 1) * viewRowHeight + viewTopMargin);
+}
 
 // The view grid's side for the game's square floor map (rows + columns - 1), and its canvas:
 // 1152 x 656 pixels.

@@ -1,4 +1,5 @@
-// Every line and caption the game shows in its boxes, in one table; the bump rules and the story pick from it.
+// Every line and caption the game shows in its boxes, in one table; the bump rules and the story
+// pick from it.
 //
 // The texts are UTF-8 and are the untranslated lines: they are also the keys of the message
 // catalogues, so N_ marks each of them for the translators' template (po/nurubero.pot, extracted
@@ -56,9 +57,9 @@ struct Remark {
     Line line;
 };
 inline constexpr std::array<Remark, 4> remarks{{
-    {19, {N_("顔面から衝突した。痛い。"), pillar}},       // the 1st bump
-    {10, {N_("ぶつかりすぎてヒビが入った。"), pillar}},   // the 10th bump
-    {5, {N_("ぶつかりすぎてボロボロだ。"), pillar}},      // the 15th bump
+    {19, {N_("顔面から衝突した。痛い。"), pillar}},      // the 1st bump
+    {10, {N_("ぶつかりすぎてヒビが入った。"), pillar}},  // the 10th bump
+    {5, {N_("ぶつかりすぎてボロボロだ。"), pillar}},     // the 15th bump
     // TRANSLATORS: the pillar's last gasp before it cracks, crying out to its big brother.
     {1, {N_("兄貴ィーッ、もうっ、駄目だぁっ"), pillar}},  // the 19th bump
 }};

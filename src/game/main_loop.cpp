@@ -47,9 +47,9 @@ MusicHandle startMusic() {
 zanpo::image::UniqueSurface createCanvas(const SDL_Surface* screen, const MapGrid& floor) {
     const int n = zanpo::qv::diagonalSize(floor);
     const zanpo::image::RGBAMask& mask = zanpo::image::getRGBAMask();
-    zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(0, canvasWidth(n), canvasHeight(n),
-                                              screen->format->BitsPerPixel, mask.Rmask, mask.Gmask,
-                                              mask.Bmask, mask.Amask)};
+    zanpo::image::UniqueSurface canvas{
+        SDL_CreateRGBSurface(0, canvasWidth(n), canvasHeight(n), screen->format->BitsPerPixel,
+                             mask.Rmask, mask.Gmask, mask.Bmask, mask.Amask)};
     if (!canvas) throw zanpo::Error("failed qvmap");
     return canvas;
 }
@@ -83,7 +83,8 @@ void playLoop(GameState& state, const Scene& scene) {
         if (altF4Held(keys)) return;
 
         const Direction input = readDirection(keys);
-        if (move.framesLeft == 0 && input != Direction{}) startMove(state, move, input, scene.walls);
+        if (move.framesLeft == 0 && input != Direction{})
+            startMove(state, move, input, scene.walls);
         if (move.framesLeft != 0 && advanceMove(state, move) == MoveResult::lunged) {
             if (applyBump(state, move.blocker, scene, move) || state.closing) return;
             restMove(move);

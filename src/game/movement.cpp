@@ -31,8 +31,8 @@ struct FrameCounts {
     std::int32_t diagonal;
 };
 constexpr FrameCounts freeMoveFrames{48, 24};
-constexpr FrameCounts lungeFrames{24, 12};        // against a piece on sheet 1 or 2
-constexpr FrameCounts sheet0LungeFrames{24, 8};   // against a piece on sheet 0
+constexpr FrameCounts lungeFrames{24, 12};       // against a piece on sheet 1 or 2
+constexpr FrameCounts sheet0LungeFrames{24, 8};  // against a piece on sheet 0
 
 // View step of one fine cell, indexed [sign of offsetY + 1][sign of offsetX + 1].
 constexpr ViewStep viewSteps[3][3] = {
@@ -48,7 +48,8 @@ constexpr std::int32_t sign(std::int32_t v) { return (v > 0) - (v < 0); }
 void rotateDirection(std::int32_t& dx, std::int32_t& dy) {
     if (dx == 0 && dy == 0) return;
     // Components are taken by their sign, so a stray value cannot index past the table.
-    const std::int32_t v = rotationTable[static_cast<std::size_t>(3 * (sign(dy) + 1) + (sign(dx) + 1))];
+    const std::int32_t v =
+        rotationTable[static_cast<std::size_t>(3 * (sign(dy) + 1) + (sign(dx) + 1))];
     dx = v % 3 - 1;
     dy = v / 3 - 1;
 }
@@ -70,7 +71,8 @@ void startMove(const GameState& state, PillarMove& move, Direction input, const 
     move.crossed = false;
     Direction mapStep = input;
     rotateDirection(mapStep.dx, mapStep.dy);
-    const MapCell target = zanpo::qv::cellAt(walls, state.playerX + mapStep.dx, state.playerY + mapStep.dy);
+    const MapCell target =
+        zanpo::qv::cellAt(walls, state.playerX + mapStep.dx, state.playerY + mapStep.dy);
     move.step = input;
     const bool diagonal = input.dx != 0 && input.dy != 0;
     FrameCounts frames = freeMoveFrames;

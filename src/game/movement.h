@@ -22,14 +22,14 @@ void rotateDirection(std::int32_t& dx, std::int32_t& dy);
 
 // The screen direction held on the keyboard. keys is SDL 1.2's key state array, indexed by key
 // symbol (at least SDLK_LAST entries), non-zero for a key that is down. Arrows, h j k l y u b n and
-// the keypad's digits other than 5 and 0 each belong to one or two of the groups left, right, up and
-// down; a group counts once however many of its keys are down, and opposite groups cancel.
+// the keypad's digits other than 5 and 0 each belong to one or two of the groups left, right, up
+// and down; a group counts once however many of its keys are down, and opposite groups cancel.
 Direction readDirection(const std::uint8_t* keys);
 
 // The pillar's move in progress, owned by the frame loop. A default-made move is at rest.
 struct PillarMove {
-    Direction step;              // screen direction of the move; (0, 0) at rest
-    std::int32_t framesLeft = 0; // frames still to play; 0 at rest
+    Direction step;               // screen direction of the move; (0, 0) at rest
+    std::int32_t framesLeft = 0;  // frames still to play; 0 at rest
     bool intoEmptyCell = false;  // a move into an empty cell (true), or a lunge against an obstacle
     std::int32_t offsetX = 0;    // progress to the right, in units of two screen pixels
     std::int32_t offsetY = 0;    // progress downwards, in screen pixels
@@ -47,7 +47,8 @@ void startMove(const GameState& state, PillarMove& move, Direction input, const 
 enum class MoveResult {
     resting,  // the move was at rest: nothing was played and it is left unchanged
     moving,   // the move goes on
-    arrived,  // a free move has ended: the state's playerX/playerY took the step, the move is at rest
+    arrived,  // a free move has ended: the state's playerX/playerY took the step, the move is at
+              // rest
     lunged,   // a lunge has ended: step, offsets and blocker are kept for the bump rules
 };
 

@@ -1,4 +1,5 @@
-// The game's one pseudo-random source, and the draw interface through which the map generators take values.
+// The game's one pseudo-random source, and the draw interface through which the map generators take
+// values.
 #pragma once
 
 #include <cstdint>

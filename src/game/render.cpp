@@ -75,7 +75,7 @@ const WallLayer& wallLayerFor(const MapGrid& walls, int n) {
 // One sprite blit of the object layer.
 struct SpriteDraw {
     int sheet = 0, sprite = 0;
-    SDL_Rect source{};  // on the sheet; shortened from below while sinking
+    SDL_Rect source{};    // on the sheet; shortened from below while sinking
     Sint16 x = 0, y = 0;  // top-left corner on the canvas
 };
 
@@ -90,17 +90,20 @@ struct ObjectLayer {
 
     void list(std::vector<SpriteDraw>& out) const {
         out.clear();
-        const bool pillarInView = pillarCell.row >= 0 && pillarCell.row < walls.n && pillarCell.column >= 0 &&
-                                  pillarCell.column < walls.n;
+        const bool pillarInView = pillarCell.row >= 0 && pillarCell.row < walls.n &&
+                                  pillarCell.column >= 0 && pillarCell.column < walls.n;
         bool pillarListed = !pillarInView;
         for (const ViewPiece& piece : walls.pieces) {
             // The pillar goes before a piece sharing its view cell.
-            if (!pillarListed && std::pair{piece.row, piece.column} >= std::pair{pillarCell.row, pillarCell.column}) {
+            if (!pillarListed && std::pair{piece.row, piece.column} >=
+                                     std::pair{pillarCell.row, pillarCell.column}) {
                 listPillar(out);
                 pillarListed = true;
             }
-            add(out, piece.sheet, piece.sprite, piece.info, viewCellWidth * piece.column - piece.info.offsetX,
-                viewRowHeight * piece.row + viewTopMargin - piece.info.offsetY, state.sinkMode == 2 && piece.arch);
+            add(out, piece.sheet, piece.sprite, piece.info,
+                viewCellWidth * piece.column - piece.info.offsetX,
+                viewRowHeight * piece.row + viewTopMargin - piece.info.offsetY,
+                state.sinkMode == 2 && piece.arch);
         }
         if (!pillarListed) listPillar(out);
     }
@@ -110,12 +113,13 @@ private:
         static const SpriteInfo info = *merva_image2::lookupSprite(pillarSheet, pillarSprite);
         add(out, pillarSheet, pillarSprite, info,
             viewCellWidth * pillarCell.column - info.offsetX + 2 * std::int64_t{offsetX},
-            viewRowHeight * pillarCell.row + viewTopMargin - info.offsetY + offsetY, state.sinkMode == 1);
+            viewRowHeight * pillarCell.row + viewTopMargin - info.offsetY + offsetY,
+            state.sinkMode == 1);
     }
 
     // A sinking sprite keeps its top h - 4k rows and moves 4k pixels down (k = sinkFrames).
-    void add(std::vector<SpriteDraw>& out, int sheet, int sprite, const SpriteInfo& info, std::int64_t x,
-             std::int64_t y, bool sinks) const {
+    void add(std::vector<SpriteDraw>& out, int sheet, int sprite, const SpriteInfo& info,
+             std::int64_t x, std::int64_t y, bool sinks) const {
         if (!sheets[sheet]) return;
         SDL_Rect source = info.rect;
         if (sinks) {
@@ -125,7 +129,8 @@ private:
             y += depth;
         }
         const SpriteDraw draw{sheet, sprite, source, rectCoordinate(x), rectCoordinate(y)};
-        if (!visible.overlaps(PixelArea{draw.x, draw.y, draw.x + std::int64_t{source.w}, draw.y + std::int64_t{source.h}})) {
+        if (!visible.overlaps(PixelArea{draw.x, draw.y, draw.x + std::int64_t{source.w},
+                                        draw.y + std::int64_t{source.h}})) {
             return;
         }
         out.push_back(draw);
@@ -200,8 +205,9 @@ void blackOutside(SDL_Surface* screen, const PixelArea& kept) {
 // Draws the frame straight onto the screen from the kept pictures: `window` is the part of the
 // canvas that reaches the screen, whose top-left corner lands at (left, top). False when a
 // picture is missing or a surface cannot be locked; the frame must then be drawn another way.
-bool drawFromPictures(SDL_Surface* screen, const MapGrid& floor, const std::vector<SpriteDraw>& sprites,
-                      const PixelArea& window, Sint16 left, Sint16 top) {
+bool drawFromPictures(SDL_Surface* screen, const MapGrid& floor,
+                      const std::vector<SpriteDraw>& sprites, const PixelArea& window, Sint16 left,
+                      Sint16 top) {
     SDL_Surface* floorPicture = pictures().screenFloor(floor);
     if (!floorPicture) return false;
     static std::vector<const SpritePicture*> pictured;
@@ -218,8 +224,8 @@ bool drawFromPictures(SDL_Surface* screen, const MapGrid& floor, const std::vect
     if (!copyPixels(floorPicture, window, screen, shown.x0, shown.y0)) return false;
     if (SDL_LockSurface(screen) != 0) return false;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        pictured[i]->draw(screen, sprites[i].x + std::int64_t{left}, sprites[i].y + std::int64_t{top},
-                          sprites[i].source.h, shown);
+        pictured[i]->draw(screen, sprites[i].x + std::int64_t{left},
+                          sprites[i].y + std::int64_t{top}, sprites[i].source.h, shown);
     }
     SDL_UnlockSurface(screen);
     return true;
@@ -232,7 +238,8 @@ const WallLayer& beginFrame(const MapGrid& walls, int n) {
     return layer;
 }
 
-ViewPosition pillarCellOf(ViewPosition pillar, std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
+ViewPosition pillarCellOf(ViewPosition pillar, std::int32_t offsetX, std::int32_t offsetY,
+                          bool crossed) {
     if (!crossed) return pillar;
     const ViewStep step = viewStepOf(offsetX, offsetY);
     return {pillar.row + step.rows, pillar.column + step.columns};
@@ -240,8 +247,9 @@ ViewPosition pillarCellOf(ViewPosition pillar, std::int32_t offsetX, std::int32_
 
 }  // namespace
 
-void composeView(const GameState& state, const MapGrid& floor, const MapGrid& walls, const TileSheets& sheets, SDL_Surface* canvas,
-                 std::int32_t offsetX, std::int32_t offsetY, ViewPosition pillar, bool crossed,
+void composeView(const GameState& state, const MapGrid& floor, const MapGrid& walls,
+                 const TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
+                 std::int32_t offsetY, ViewPosition pillar, bool crossed,
                  std::optional<SDL_Rect> region) {
     const WallLayer& layer = beginFrame(walls, zanpo::qv::diagonalSize(floor));
     PixelArea visible = PixelArea::of(canvas->clip_rect);
@@ -250,37 +258,43 @@ void composeView(const GameState& state, const MapGrid& floor, const MapGrid& wa
 
     pictures().begin(sheets, canvas, nullptr);
     std::vector<SpriteDraw>& sprites = frameSprites();
-    ObjectLayer{state, layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, visible}
+    ObjectLayer{state,   layer,   sheets, pillarCellOf(pillar, offsetX, offsetY, crossed),
+                offsetX, offsetY, visible}
         .list(sprites);
     paintCanvas(canvas, floor, sheets, sprites, visible);
 }
 
-void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls, const MapGrid& floor, const TileSheets& sheets,
-               SDL_Surface* canvas, std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
+void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls,
+               const MapGrid& floor, const TileSheets& sheets, SDL_Surface* canvas,
+               std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
     const WallLayer& layer = beginFrame(walls, zanpo::qv::diagonalSize(floor));
     const auto rows = static_cast<std::int32_t>(walls.size());
-    const ViewPosition pillar = zanpo::qv::toViewPosition(3 * state.playerX + 1, 3 * state.playerY + 1, 3 * rows);
+    const ViewPosition pillar =
+        zanpo::qv::toViewPosition(3 * state.playerX + 1, 3 * state.playerY + 1, 3 * rows);
 
     // The canvas's top-left corner on the screen, chosen so the pillar's anchor lands on
     // (W/2 - 16, H/2 + 32) whatever its offsets.
-    const Sint16 left = rectCoordinate(screen->w / 2 - viewCellWidth * pillar.column - 2 * std::int64_t{offsetX} +
-                                       pillarAnchorX);
-    const Sint16 top = rectCoordinate(screen->h / 2 - viewRowHeight * pillar.row - offsetY - viewTopMargin +
-                                      pillarAnchorY);
+    const Sint16 left = rectCoordinate(screen->w / 2 - viewCellWidth * pillar.column -
+                                       2 * std::int64_t{offsetX} + pillarAnchorX);
+    const Sint16 top = rectCoordinate(screen->h / 2 - viewRowHeight * pillar.row - offsetY -
+                                      viewTopMargin + pillarAnchorY);
 
     // The canvas pixels that land inside the screen's clip rectangle; nothing else is seen.
-    const PixelArea window =
-        PixelArea::of(screen->clip_rect).moved(-left, -top).intersect(PixelArea{0, 0, canvas->w, canvas->h});
+    const PixelArea window = PixelArea::of(screen->clip_rect)
+                                 .moved(-left, -top)
+                                 .intersect(PixelArea{0, 0, canvas->w, canvas->h});
 
     pictures().begin(sheets, canvas, screen);
     std::vector<SpriteDraw>& sprites = frameSprites();
-    ObjectLayer{state, layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), offsetX, offsetY, window}
+    ObjectLayer{state,   layer,   sheets, pillarCellOf(pillar, offsetX, offsetY, crossed),
+                offsetX, offsetY, window}
         .list(sprites);
 
     // The pictures stand for a canvas that is cleared and repainted whole; a canvas clipped by
     // its owner, or run-length encoded, is drawn through SDL.
-    const bool wholeCanvas = PixelArea::of(canvas->clip_rect) == PixelArea{0, 0, canvas->w, canvas->h} &&
-                             !(canvas->flags & SDL_RLEACCEL);
+    const bool wholeCanvas =
+        PixelArea::of(canvas->clip_rect) == PixelArea{0, 0, canvas->w, canvas->h} &&
+        !(canvas->flags & SDL_RLEACCEL);
     if (wholeCanvas && drawFromPictures(screen, floor, sprites, window, left, top)) return;
 
     paintCanvas(canvas, floor, sheets, sprites, window.intersect(PixelArea::of(canvas->clip_rect)));
@@ -313,8 +327,8 @@ SDL_Rect pillarArea(const TileSheets& sheets, int width, int height) {
     // The sprite's top-left corner lies (offsetX, offsetY) up and left of the pillar's anchor.
     const int spriteX = width / 2 + pillarAnchorX - info.offsetX;
     const int spriteY = height / 2 + pillarAnchorY - info.offsetY;
-    return {rectCoordinate(spriteX + left), rectCoordinate(spriteY + top), static_cast<Uint16>(right - left + 1),
-            static_cast<Uint16>(bottom - top + 1)};
+    return {rectCoordinate(spriteX + left), rectCoordinate(spriteY + top),
+            static_cast<Uint16>(right - left + 1), static_cast<Uint16>(bottom - top + 1)};
 }
 
 }  // namespace game

@@ -48,9 +48,9 @@ namespace game {
 // one), the identity of the TileSheets, and the canvas's and the screen's size, pixel format,
 // palette and blit settings. This keeps the drawScene signature and needs no scene object from
 // the caller. Main thread only.
-void drawScene(SDL_Surface* screen, const GameState& state, const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
-               const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
-               std::int32_t offsetY, bool crossed);
+void drawScene(SDL_Surface* screen, const GameState& state, const zanpo::qv::MapGrid& walls,
+               const zanpo::qv::MapGrid& floor, const merva_image2::TileSheets& sheets,
+               SDL_Surface* canvas, std::int32_t offsetX, std::int32_t offsetY, bool crossed);
 
 // What draws a frame for the frame loop: drawScene, or a caller's function that watches the
 // frames and passes them on to drawScene.

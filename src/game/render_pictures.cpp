@@ -13,7 +13,8 @@ namespace {
 // Holds a surface locked for direct pixel access.
 class PixelLock {
 public:
-    explicit PixelLock(SDL_Surface* surface) : surface_(surface), locked_(SDL_LockSurface(surface) == 0) {}
+    explicit PixelLock(SDL_Surface* surface)
+        : surface_(surface), locked_(SDL_LockSurface(surface) == 0) {}
     ~PixelLock() {
         if (locked_) SDL_UnlockSurface(surface_);
     }
@@ -27,10 +28,13 @@ private:
 };
 
 Uint8* pixelAt(SDL_Surface* surface, std::int64_t x, std::int64_t y) {
-    return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
+    return static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
+           x * surface->format->BytesPerPixel;
 }
 
-void fillBlack(SDL_Surface* surface) { SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)); }
+void fillBlack(SDL_Surface* surface) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+}
 
 }  // namespace
 
@@ -68,10 +72,11 @@ SurfaceLook SurfaceLook::of(const SDL_Surface* surface) {
 
 UniqueSurface makeSurfaceLike(const SDL_Surface* like, int w, int h) {
     const SDL_PixelFormat* f = like->format;
-    UniqueSurface surface{
-        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask)};
+    UniqueSurface surface{SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask,
+                                               f->Gmask, f->Bmask, f->Amask)};
     if (!surface) return nullptr;
-    if (f->palette) SDL_SetPalette(surface.get(), SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
+    if (f->palette)
+        SDL_SetPalette(surface.get(), SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
     SDL_SetColorKey(surface.get(), like->flags & SDL_SRCCOLORKEY, f->colorkey);
     SDL_SetAlpha(surface.get(), like->flags & SDL_SRCALPHA, f->alpha);
     // Whatever SDL made of it, a surface that would not blit alike is of no use.
@@ -79,37 +84,43 @@ UniqueSurface makeSurfaceLike(const SDL_Surface* like, int w, int h) {
     return surface;
 }
 
-void paintFloorTiles(SDL_Surface* target, const zanpo::qv::MapGrid& floor, const merva_image2::TileSheets& sheets) {
+void paintFloorTiles(SDL_Surface* target, const zanpo::qv::MapGrid& floor,
+                     const merva_image2::TileSheets& sheets) {
     const zanpo::qv::MapGrid view = zanpo::qv::rotateToView(floor);
     const auto n = static_cast<std::int64_t>(view.size());
     for (std::int64_t p = 0; p < n; ++p) {
         for (std::int64_t q = 0; q < n; ++q) {
-            const zanpo::qv::MapCell& cell = view[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)];
+            const zanpo::qv::MapCell& cell =
+                view[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)];
             if (!cell) continue;
             const auto tile = merva_image2::lookupSprite(3, cell->sprite);
             SDL_Surface* sheet = sheets[cell->sheet];
             if (!tile || !sheet) continue;
             SDL_Rect source = tile->rect;
             SDL_Rect at{static_cast<Sint16>(viewCellWidth * q - tile->offsetX),
-                        static_cast<Sint16>(viewRowHeight * p + viewTopMargin - tile->offsetY), 0, 0};
+                        static_cast<Sint16>(viewRowHeight * p + viewTopMargin - tile->offsetY), 0,
+                        0};
             SDL_BlitSurface(sheet, &source, target, &at);
         }
     }
 }
 
-bool copyPixels(SDL_Surface* from, const PixelArea& area, SDL_Surface* to, std::int64_t x, std::int64_t y) {
+bool copyPixels(SDL_Surface* from, const PixelArea& area, SDL_Surface* to, std::int64_t x,
+                std::int64_t y) {
     if (area.empty()) return true;
     const PixelLock lockFrom(from);
     const PixelLock lockTo(to);
     if (!lockFrom || !lockTo) return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(area.x1 - area.x0) * to->format->BytesPerPixel;
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(area.x1 - area.x0) * to->format->BytesPerPixel;
     for (std::int64_t row = 0; row < area.y1 - area.y0; ++row) {
         std::memcpy(pixelAt(to, x, y + row), pixelAt(from, area.x0, area.y0 + row), rowBytes);
     }
     return true;
 }
 
-std::optional<SpritePicture> SpritePicture::make(SDL_Surface* sheet, const SDL_Rect& source, const SDL_Surface* canvas,
+std::optional<SpritePicture> SpritePicture::make(SDL_Surface* sheet, const SDL_Rect& source,
+                                                 const SDL_Surface* canvas,
                                                  const SDL_Surface* screen) {
     // A blending sheet mixes its pixels with the canvas beneath: no picture can stand for that.
     if (sheet->flags & SDL_SRCALPHA) return std::nullopt;
@@ -146,8 +157,9 @@ std::optional<SpritePicture> SpritePicture::make(SDL_Surface* sheet, const SDL_R
                 const Uint8* a = pixelAt(over0.get(), x, y);
                 const Uint8* b = pixelAt(over1.get(), x, y);
                 if (std::memcmp(a, b, static_cast<std::size_t>(bytes)) != 0) {
-                    const bool kept = std::all_of(a, a + bytes, [](Uint8 v) { return v == 0x00; }) &&
-                                      std::all_of(b, b + bytes, [](Uint8 v) { return v == 0xFF; });
+                    const bool kept =
+                        std::all_of(a, a + bytes, [](Uint8 v) { return v == 0x00; }) &&
+                        std::all_of(b, b + bytes, [](Uint8 v) { return v == 0xFF; });
                     if (!kept) return std::nullopt;
                     ++x;
                     continue;
@@ -155,13 +167,14 @@ std::optional<SpritePicture> SpritePicture::make(SDL_Surface* sheet, const SDL_R
                 const int begin = x;
                 for (; x < w && std::memcmp(pixelAt(over0.get(), x, y), pixelAt(over1.get(), x, y),
                                             static_cast<std::size_t>(bytes)) == 0;
-                     ++x) {
-                }
+                     ++x) {}
                 std::memcpy(pixelAt(onCanvas.get(), begin, y), pixelAt(over0.get(), begin, y),
                             static_cast<std::size_t>(x - begin) * bytes);
-                picture.spans_.push_back({static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x)});
+                picture.spans_.push_back(
+                    {static_cast<std::uint16_t>(begin), static_cast<std::uint16_t>(x)});
             }
-            picture.rowStart_[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(picture.spans_.size());
+            picture.rowStart_[static_cast<std::size_t>(y) + 1] =
+                static_cast<std::uint32_t>(picture.spans_.size());
         }
     }
     // What the screen shows of those canvas pixels: the canvas blitted onto a black screen.
@@ -170,9 +183,11 @@ std::optional<SpritePicture> SpritePicture::make(SDL_Surface* sheet, const SDL_R
     return picture;
 }
 
-void SpritePicture::draw(SDL_Surface* screen, std::int64_t x, std::int64_t y, int rows, const PixelArea& clip) const {
+void SpritePicture::draw(SDL_Surface* screen, std::int64_t x, std::int64_t y, int rows,
+                         const PixelArea& clip) const {
     if (!pixels_) return;
-    const PixelArea area = PixelArea{x, y, x + pixels_->w, y + std::min(rows, pixels_->h)}.intersect(clip);
+    const PixelArea area =
+        PixelArea{x, y, x + pixels_->w, y + std::min(rows, pixels_->h)}.intersect(clip);
     if (area.empty()) return;
     const std::size_t bytes = screen->format->BytesPerPixel;
     for (std::int64_t row = area.y0 - y; row < area.y1 - y; ++row) {
@@ -187,13 +202,14 @@ void SpritePicture::draw(SDL_Surface* screen, std::int64_t x, std::int64_t y, in
     }
 }
 
-void PictureCache::begin(const merva_image2::TileSheets& sheets, const SDL_Surface* canvas, const SDL_Surface* screen) {
+void PictureCache::begin(const merva_image2::TileSheets& sheets, const SDL_Surface* canvas,
+                         const SDL_Surface* screen) {
     sheets_ = &sheets;
     canvas_ = canvas;
     screen_ = screen;
     SurfaceLook canvasLook = SurfaceLook::of(canvas);
-    if (sheets.identity() != sheetsIdentity_ || canvasLook_ != canvasLook || canvas->w != canvasWidth_ ||
-        canvas->h != canvasHeight_) {
+    if (sheets.identity() != sheetsIdentity_ || canvasLook_ != canvasLook ||
+        canvas->w != canvasWidth_ || canvas->h != canvasHeight_) {
         sheetsIdentity_ = sheets.identity();
         canvasLook_ = std::move(canvasLook);
         canvasWidth_ = canvas->w;

@@ -21,10 +21,14 @@ namespace game {
 struct PixelArea {
     std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
-    static PixelArea of(const SDL_Rect& r) { return {r.x, r.y, r.x + std::int64_t{r.w}, r.y + std::int64_t{r.h}}; }
+    static PixelArea of(const SDL_Rect& r) {
+        return {r.x, r.y, r.x + std::int64_t{r.w}, r.y + std::int64_t{r.h}};
+    }
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     PixelArea intersect(const PixelArea& o) const;
-    PixelArea moved(std::int64_t dx, std::int64_t dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+    PixelArea moved(std::int64_t dx, std::int64_t dy) const {
+        return {x0 + dx, y0 + dy, x1 + dx, y1 + dy};
+    }
     bool overlaps(const PixelArea& o) const { return !intersect(o).empty(); }
     friend bool operator==(const PixelArea&, const PixelArea&) = default;
     // For an area inside a surface, whose coordinates fit; {0, 0, 0, 0} when empty.
@@ -51,11 +55,13 @@ zanpo::image::UniqueSurface makeSurfaceLike(const SDL_Surface* like, int w, int 
 
 // Blits the tile of every filled cell of the floor's view grid onto `target` (a canvas cleared
 // black), in view order, clipped by the target's clip rectangle.
-void paintFloorTiles(SDL_Surface* target, const zanpo::qv::MapGrid& floor, const merva_image2::TileSheets& sheets);
+void paintFloorTiles(SDL_Surface* target, const zanpo::qv::MapGrid& floor,
+                     const merva_image2::TileSheets& sheets);
 
 // Copies the pixels of `area` of one surface to (x, y) of another of the same pixel size; the
 // caller keeps both areas inside their surfaces. False when a surface cannot be locked.
-bool copyPixels(SDL_Surface* from, const PixelArea& area, SDL_Surface* to, std::int64_t x, std::int64_t y);
+bool copyPixels(SDL_Surface* from, const PixelArea& area, SDL_Surface* to, std::int64_t x,
+                std::int64_t y);
 
 // A sprite as the screen shows it after it has been blitted onto the canvas and the canvas onto
 // a black screen: its pixels in the screen's format and, row by row, the spans it covers.
@@ -63,12 +69,13 @@ class SpritePicture {
 public:
     // The picture of `source` on `sheet`, or nothing when what the sprite leaves on the canvas
     // depends on what lies beneath it (a blending sheet): such sprites are drawn by SDL only.
-    static std::optional<SpritePicture> make(SDL_Surface* sheet, const SDL_Rect& source, const SDL_Surface* canvas,
-                                             const SDL_Surface* screen);
+    static std::optional<SpritePicture> make(SDL_Surface* sheet, const SDL_Rect& source,
+                                             const SDL_Surface* canvas, const SDL_Surface* screen);
 
     // Puts the top `rows` rows at screen position (x, y), only inside `clip`. The caller holds
     // the screen locked; the picture was made for the screen's look.
-    void draw(SDL_Surface* screen, std::int64_t x, std::int64_t y, int rows, const PixelArea& clip) const;
+    void draw(SDL_Surface* screen, std::int64_t x, std::int64_t y, int rows,
+              const PixelArea& clip) const;
 
     int rows() const { return static_cast<int>(rowStart_.size()) - 1; }
 
@@ -88,7 +95,8 @@ class PictureCache {
 public:
     // Starts a frame drawn with these sheets on this canvas and, unless null, this screen; drops
     // the pictures made for others. The surfaces must outlive the frame's other calls.
-    void begin(const merva_image2::TileSheets& sheets, const SDL_Surface* canvas, const SDL_Surface* screen);
+    void begin(const merva_image2::TileSheets& sheets, const SDL_Surface* canvas,
+               const SDL_Surface* screen);
 
     // The floor layer as a full repaint leaves it on the canvas (black, then every floor tile),
     // in the canvas's look and size; null when it cannot be made.
@@ -98,7 +106,8 @@ public:
     // null without a screen or when it cannot be made.
     SDL_Surface* screenFloor(const zanpo::qv::MapGrid& floor);
 
-    // The picture of a sprite of the catalogue; null without a screen and for sprites drawn by SDL only.
+    // The picture of a sprite of the catalogue; null without a screen and for sprites drawn by SDL
+    // only.
     const SpritePicture* sprite(int sheet, int sprite);
 
 private:
@@ -116,7 +125,8 @@ private:
 
     zanpo::image::UniqueSurface canvasFloor_;
     zanpo::image::UniqueSurface screenFloor_;
-    std::map<std::pair<int, int>, std::optional<SpritePicture>> sprites_;  // by sheet and sprite number
+    std::map<std::pair<int, int>, std::optional<SpritePicture>>
+        sprites_;  // by sheet and sprite number
 };
 
 }  // namespace game

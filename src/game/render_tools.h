@@ -15,9 +15,10 @@ namespace game {
 // along its offset when crossed) before a piece sharing that cell. View cell (p, q) anchors at
 // canvas pixel (viewCellWidth q, viewRowHeight p + viewTopMargin). Canvas pixels outside the
 // region are left as they were. Throws zanpo::Error("assert") as drawScene does, before drawing.
-void composeView(const GameState& state, const zanpo::qv::MapGrid& floor, const zanpo::qv::MapGrid& walls,
-                 const merva_image2::TileSheets& sheets, SDL_Surface* canvas, std::int32_t offsetX,
-                 std::int32_t offsetY, zanpo::qv::ViewPosition pillar, bool crossed,
+void composeView(const GameState& state, const zanpo::qv::MapGrid& floor,
+                 const zanpo::qv::MapGrid& walls, const merva_image2::TileSheets& sheets,
+                 SDL_Surface* canvas, std::int32_t offsetX, std::int32_t offsetY,
+                 zanpo::qv::ViewPosition pillar, bool crossed,
                  std::optional<SDL_Rect> region = std::nullopt);
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Saying a line: translated into the player's language, then to the dialog module, which converts it and shows the box.
+// Saying a line: translated into the player's language, then to the dialog module, which converts
+// it and shows the box.
 #include "game/speech.h"
 
 #include "platform/platform.h"
@@ -10,8 +11,8 @@ namespace game {
 
 void say(GameState& state, const Line& line) {
     if (state.closing) return;
-    zanpo::dialog::showDialog(translation::translate(line.text), translation::translate(line.caption),
-                              platform::MB_OK);
+    zanpo::dialog::showDialog(translation::translate(line.text),
+                              translation::translate(line.caption), platform::MB_OK);
     goesOn(state);
 }
 

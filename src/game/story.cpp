@@ -49,8 +49,8 @@ void fadeOut(GameState& state, SDL_Surface* screen) {
 
 void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) {
     countSinkingFrame(state);
-    scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas, move.offsetX,
-              move.offsetY, move.crossed);
+    scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas,
+               move.offsetX, move.offsetY, move.crossed);
     zanpo::init::present(scene.screen);
     zanpo::init::pauseAfterFrame(framePause);
 }

@@ -42,7 +42,8 @@ void playArchEnding(GameState& state, const Scene& scene, PillarMove& move);
 
 // The pillar passing the fallen arch: crossed set, then with (rows, columns) = viewStepOf of the
 // offsets, offsetX less 2 * columns and offsetY less 2 * rows.
-// After an upward lunge (0, -24) becomes (0, -20); after an up-right one (12, -12) becomes (10, -10).
+// After an upward lunge (0, -24) becomes (0, -20); after an up-right one (12, -12) becomes (10,
+// -10).
 void crossArch(PillarMove& move);
 
 }  // namespace game

@@ -61,7 +61,8 @@ MapGrid generateFloor(int width, int height, RandomSource& random) {
     const std::size_t h = clampedSize(height);
     MapGrid floor(h, std::vector<MapCell>(w));
     for (std::size_t y = 1; y + 1 < h; ++y) {
-        for (std::size_t x = 1; x + 1 < w; ++x) floor[y][x] = Piece{floorSheet, randomFloorSprite(random)};
+        for (std::size_t x = 1; x + 1 < w; ++x)
+            floor[y][x] = Piece{floorSheet, randomFloorSprite(random)};
     }
     return floor;
 }

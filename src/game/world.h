@@ -22,9 +22,10 @@ std::int8_t randomFloorSprite(RandomSource& random = gameRandom());
 MapGrid generateFloor(int width, int height, RandomSource& random = gameRandom());
 
 // One attempt at a wall map of height rows by width columns: an empty interior (no draws) inside a
-// ring of wall pieces (sheets 0 and 1), passages and back-edge pieces (sheet 2) and at most one arch
-// (sheet 2, sprite 7 on a row edge, 8 on a column edge). Corners take one draw, other border cells
-// two or three. Returns an empty grid (no rows) when no arch was placed. A negative size counts as 0.
+// ring of wall pieces (sheets 0 and 1), passages and back-edge pieces (sheet 2) and at most one
+// arch (sheet 2, sprite 7 on a row edge, 8 on a column edge). Corners take one draw, other border
+// cells two or three. Returns an empty grid (no rows) when no arch was placed. A negative size
+// counts as 0.
 MapGrid tryGenerateWalls(int width, int height, RandomSource& random = gameRandom());
 
 // Repeats tryGenerateWalls with the same size until an attempt places the arch, and returns that

@@ -100,15 +100,15 @@ static_assert(numberedInOrder(tableA) && numberedInOrder(tableB) && numberedInOr
 
 std::span<const SpriteRow> tableOfSheet(int sheet) {
     switch (sheet) {
-    case 0:
-    case 1:
-        return tableA;
-    case 2:
-        return tableB;
-    case 3:
-        return tableC;
-    default:
-        return {};
+        case 0:
+        case 1:
+            return tableA;
+        case 2:
+            return tableB;
+        case 3:
+            return tableC;
+        default:
+            return {};
     }
 }
 
@@ -125,7 +125,8 @@ TileSheets::TileSheets(std::array<zanpo::image::UniqueSurface, sheetCount> surfa
     : surfaces_(std::move(surfaces)), identity_(freshIdentity()) {}
 
 TileSheets::TileSheets(TileSheets&& other) noexcept
-    : surfaces_(std::move(other.surfaces_)), identity_(std::exchange(other.identity_, freshIdentity())) {}
+    : surfaces_(std::move(other.surfaces_)),
+      identity_(std::exchange(other.identity_, freshIdentity())) {}
 
 TileSheets& TileSheets::operator=(TileSheets&& other) noexcept {
     if (this != &other) {
@@ -178,7 +179,9 @@ std::optional<SpriteInfo> lookupSprite(int sheet, std::int32_t sprite) {
     return info;
 }
 
-std::int32_t spriteCount(int sheet) { return static_cast<std::int32_t>(tableOfSheet(sheet).size()); }
+std::int32_t spriteCount(int sheet) {
+    return static_cast<std::int32_t>(tableOfSheet(sheet).size());
+}
 
 SheetExtent sheetExtent(int sheet) {
     SheetExtent extent;

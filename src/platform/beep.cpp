@@ -48,8 +48,8 @@ Mix_Chunk* beepChunk(int rate, Uint16 format, int channels) {
     sound->channels = channels;
     sound->samples = synthesizeBeep(rate, format, channels);
     if (sound->samples.empty()) return nullptr;
-    sound->chunk = Mix_QuickLoad_RAW(sound->samples.data(),
-                                     static_cast<Uint32>(sound->samples.size()));
+    sound->chunk =
+        Mix_QuickLoad_RAW(sound->samples.data(), static_cast<Uint32>(sound->samples.size()));
     if (sound->chunk == nullptr) return nullptr;
     beepSound = std::move(sound);
     return beepSound->chunk;

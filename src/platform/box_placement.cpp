@@ -82,10 +82,10 @@ Point placeBox(const BoxLayout& layout) {
     const int acrossX = speaker.x + (speaker.width - width) / 2;
     const int acrossY = speaker.y + (speaker.height - height) / 2;
     const std::array<Rect, 4> candidates{{
-        {acrossX, bottom(speaker) + speakerGap, width, height},  // below
+        {acrossX, bottom(speaker) + speakerGap, width, height},     // below
         {acrossX, speaker.y - speakerGap - height, width, height},  // above
-        {right(speaker) + speakerGap, acrossY, width, height},  // to the right
-        {speaker.x - speakerGap - width, acrossY, width, height},  // to the left
+        {right(speaker) + speakerGap, acrossY, width, height},      // to the right
+        {speaker.x - speakerGap - width, acrossY, width, height},   // to the left
     }};
 
     Rect best{};

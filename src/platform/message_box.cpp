@@ -34,7 +34,8 @@ gboolean copyOnControlC(GtkWidget* /*dialog*/, GdkEventKey* event, gpointer text
     if ((event->state & GDK_CONTROL_MASK) == 0 || gdk_keyval_to_lower(event->keyval) != GDK_KEY_c) {
         return FALSE;
     }
-    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), static_cast<const char*>(text), -1);
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                           static_cast<const char*>(text), -1);
     return TRUE;
 }
 
@@ -49,14 +50,14 @@ FrameExtents frameOf(GdkWindow* owner) {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(
-        xdisplay, GDK_WINDOW_XID(owner),
-        gdk_x11_get_xatom_by_name_for_display(display, "_NET_FRAME_EXTENTS"), 0, 4, False,
-        XA_CARDINAL, &type, &format, &count, &after, &data);
+    const int status =
+        XGetWindowProperty(xdisplay, GDK_WINDOW_XID(owner),
+                           gdk_x11_get_xatom_by_name_for_display(display, "_NET_FRAME_EXTENTS"), 0,
+                           4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
     if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
         const auto* sides = reinterpret_cast<const long*>(data);  // format 32 comes as longs
-        frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]),
-                 static_cast<int>(sides[2]), static_cast<int>(sides[3])};
+        frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+                 static_cast<int>(sides[3])};
     }
     if (data != nullptr) XFree(data);
     return frame;

@@ -1,9 +1,9 @@
 // Our own stand-ins for the operating-system services the game calls.
 //
-// Message box, beep, module path, working directory, window title, icon, handle and fullscreen state. The game
-// was written against a desktop API whose calls take multi-byte (Shift_JIS) text and a
-// native window handle; this header declares those calls, with the same names and contracts, for
-// Linux with X11. Nothing else in the game includes X11, GTK or iconv headers.
+// Message box, beep, module path, working directory, window title, icon, handle and fullscreen
+// state. The game was written against a desktop API whose calls take multi-byte (Shift_JIS) text
+// and a native window handle; this header declares those calls, with the same names and contracts,
+// for Linux with X11. Nothing else in the game includes X11, GTK or iconv headers.
 //
 // Link-time variants:
 //   platform          process services (GetModuleFileNameA, SetCurrentDirectoryA), the window
@@ -74,14 +74,14 @@ struct FrameExtents {
 
 // What placing a box depends on, all in screen pixels unless said otherwise.
 struct BoxLayout {
-    Rect workArea;         // the part of the screen windows may use
-    Rect ownerClient;      // the owner window's client area
-    Rect picture;          // the picture inside the owner's client area (window pixels); empty: all of it
-    int scale = 1;         // window pixels per picture pixel
-    Rect speaker;          // picture pixels; empty for none
-    int boxWidth = 0;      // the box's client size
+    Rect workArea;     // the part of the screen windows may use
+    Rect ownerClient;  // the owner window's client area
+    Rect picture;   // the picture inside the owner's client area (window pixels); empty: all of it
+    int scale = 1;  // window pixels per picture pixel
+    Rect speaker;   // picture pixels; empty for none
+    int boxWidth = 0;  // the box's client size
     int boxHeight = 0;
-    FrameExtents frame;    // the window manager's frame around the box
+    FrameExtents frame;  // the window manager's frame around the box
 };
 
 // The screen position of the top-left corner of the box's frame; the framed box always lies

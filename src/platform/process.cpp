@@ -1,9 +1,9 @@
 // The process services: the executable's own path and the working directory.
 #include "platform/platform.h"
 
+#include <unistd.h>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace platform {
 
@@ -33,8 +33,6 @@ std::uint32_t GetModuleFileNameA(void* module, char* buffer, std::uint32_t size)
     return size;
 }
 
-bool SetCurrentDirectoryA(const char* path) {
-    return path != nullptr && chdir(path) == 0;
-}
+bool SetCurrentDirectoryA(const char* path) { return path != nullptr && chdir(path) == 0; }
 
 }  // namespace platform

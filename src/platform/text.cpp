@@ -1,8 +1,8 @@
 // Shift_JIS to UTF-8 decoding with iconv, for the text the desktop calls receive.
 #include "platform/platform.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace platform {
 namespace {

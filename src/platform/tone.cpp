@@ -13,14 +13,15 @@ namespace {
 // Writes one sample value (-1 to 1) in the given format at out; returns the bytes written.
 std::size_t encodeSample(double value, std::uint16_t format, std::uint8_t* out) {
     switch (format) {
-    case AUDIO_U8:
-        out[0] = static_cast<std::uint8_t>(std::lround(128.0 + value * 127.0));
-        return 1;
-    case AUDIO_S8:
-        out[0] = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::lround(value * 127.0)));
-        return 1;
-    default:
-        break;
+        case AUDIO_U8:
+            out[0] = static_cast<std::uint8_t>(std::lround(128.0 + value * 127.0));
+            return 1;
+        case AUDIO_S8:
+            out[0] =
+                static_cast<std::uint8_t>(static_cast<std::int8_t>(std::lround(value * 127.0)));
+            return 1;
+        default:
+            break;
     }
     const bool isSigned = (format & 0x8000) != 0;
     const long scaled = std::lround(value * 32767.0) + (isSigned ? 0 : 32768);
@@ -33,15 +34,15 @@ std::size_t encodeSample(double value, std::uint16_t format, std::uint8_t* out) 
 
 bool knownFormat(std::uint16_t format) {
     switch (format) {
-    case AUDIO_U8:
-    case AUDIO_S8:
-    case AUDIO_U16LSB:
-    case AUDIO_S16LSB:
-    case AUDIO_U16MSB:
-    case AUDIO_S16MSB:
-        return true;
-    default:
-        return false;
+        case AUDIO_U8:
+        case AUDIO_S8:
+        case AUDIO_U16LSB:
+        case AUDIO_S16LSB:
+        case AUDIO_U16MSB:
+        case AUDIO_S16MSB:
+            return true;
+        default:
+            return false;
     }
 }
 

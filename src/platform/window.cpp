@@ -94,27 +94,25 @@ void setWindowTitle(const char* title) {
     if (title == nullptr) return;
     const std::string utf8 = sjisToUtf8(title);
     SDL_WM_SetCaption(utf8.c_str(), nullptr);
-    withTopLevelWindow([&utf8](Display* display, Window window) {
-        writeTitle(display, window, utf8);
-    });
+    withTopLevelWindow(
+        [&utf8](Display* display, Window window) { writeTitle(display, window, utf8); });
 }
 
 void setWindowIconPixels(std::int32_t width, std::int32_t height,
                          const std::vector<std::uint32_t>& argb) {
     // 32-bit properties go to the client library as one long per value: width, height, pixels.
     std::vector<long> icon;
-    const std::size_t count = width > 0 && height > 0 ? static_cast<std::size_t>(width) *
-                                                            static_cast<std::size_t>(height)
-                                                      : 0;
+    const std::size_t count =
+        width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height)
+                                : 0;
     if (count != 0 && argb.size() >= count) {
         icon.reserve(2 + count);
         icon.push_back(width);
         icon.push_back(height);
         icon.insert(icon.end(), argb.begin(), argb.begin() + static_cast<std::ptrdiff_t>(count));
     }
-    withTopLevelWindow([&icon](Display* display, Window window) {
-        writeIcon(display, window, icon);
-    });
+    withTopLevelWindow(
+        [&icon](Display* display, Window window) { writeIcon(display, window, icon); });
 }
 
 std::optional<WindowHandle> queryWindowInfo() {
@@ -155,7 +153,6 @@ WindowHandle topLevelWindow() {
     if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return 0;
     return static_cast<WindowHandle>(info.info.x11.wmwindow);
 }
-
 
 bool requestFullscreen(WindowHandle window, bool on) {
     SDL_SysWMinfo info{};

@@ -27,8 +27,8 @@ bool cataloguesInUse = false;
 
 // The compiled catalogue's header: 32-bit words at these byte offsets.
 constexpr std::uint32_t moMagic = 0x950412de;
-constexpr std::size_t magicAt = 0, revisionAt = 4, countAt = 8, originalsAt = 12, translationsAt = 16,
-                      hashSizeAt = 20, hashAt = 24, headerSize = 28;
+constexpr std::size_t magicAt = 0, revisionAt = 4, countAt = 8, originalsAt = 12,
+                      translationsAt = 16, hashSizeAt = 20, hashAt = 24, headerSize = 28;
 
 // Reads 32-bit words in the catalogue's own byte order.
 class Words {
@@ -47,13 +47,15 @@ private:
 
 // A table of count (length, offset) pairs at tableAt: inside the bytes, and each string with its
 // NUL inside them too.
-bool stringsInside(std::string_view bytes, const Words& words, std::uint64_t tableAt, std::uint64_t count) {
+bool stringsInside(std::string_view bytes, const Words& words, std::uint64_t tableAt,
+                   std::uint64_t count) {
     const std::uint64_t size = bytes.size();
     if (tableAt > size || count > (size - tableAt) / 8) return false;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t length = words.at(tableAt + 8 * i);
         const std::uint64_t offset = words.at(tableAt + 8 * i + 4);
-        if (offset >= size || length >= size - offset || bytes[offset + length] != '\0') return false;
+        if (offset >= size || length >= size - offset || bytes[offset + length] != '\0')
+            return false;
     }
     return true;
 }

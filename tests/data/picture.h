@@ -9,21 +9,21 @@
 namespace data_test {
 
 struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 // The see-through colour of every sheet and of the icon: each file holds it at pixel (0, 0).
 inline constexpr Rgb kKey{255, 0, 255};
 
 struct Picture {
-  int width = 0, height = 0;
-  bool hasAlpha = false;     // the file carries an alpha channel or surface alpha
-  bool hasColorKey = false;  // the file itself marks a colour transparent (e.g. palette tRNS)
-  std::vector<Rgb> pixels;   // row by row: pixel (x, y) is pixels[y * width + x]
+    int width = 0, height = 0;
+    bool hasAlpha = false;     // the file carries an alpha channel or surface alpha
+    bool hasColorKey = false;  // the file itself marks a colour transparent (e.g. palette tRNS)
+    std::vector<Rgb> pixels;   // row by row: pixel (x, y) is pixels[y * width + x]
 
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-  bool visible(int x, int y) const { return !(at(x, y) == kKey); }
+    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    bool visible(int x, int y) const { return !(at(x, y) == kKey); }
 };
 
 // Path of a file under the project's data directory, e.g. "images/icon.bmp".

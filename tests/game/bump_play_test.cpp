@@ -32,9 +32,12 @@ const FirstBumpCase firstBumpCases[] = {
      [](const game::Piece& p) { return p.sheet == 2 && p.sprite >= 1 && p.sprite <= 6; },
      {harness::boxOf(expected::passage), hitFace},
      0},
-    {"back_edge", [](const game::Piece& p) { return p.sheet == 2 && (p.sprite == 9 || p.sprite == 10); },
-     {hitFace}, 1},
-    {"arch", [](const game::Piece& p) { return p.sheet == 2 && (p.sprite == 7 || p.sprite == 8); },
+    {"back_edge",
+     [](const game::Piece& p) { return p.sheet == 2 && (p.sprite == 9 || p.sprite == 10); },
+     {hitFace},
+     1},
+    {"arch",
+     [](const game::Piece& p) { return p.sheet == 2 && (p.sprite == 7 || p.sprite == 8); },
      {harness::boxOf(expected::archPush[0]), hitFace},
      0},
 };
@@ -43,8 +46,8 @@ class FirstBump : public ::testing::TestWithParam<FirstBumpCase> {};
 
 TEST_P(FirstBump, WalkThereAndBumpOnce) {
     const FirstBumpCase& c = GetParam();
-    const auto found =
-        harness::findSeed([&c](Point cell, const game::Piece& piece) { return onRingSide(cell) && c.kind(piece); });
+    const auto found = harness::findSeed(
+        [&c](Point cell, const game::Piece& piece) { return onRingSide(cell) && c.kind(piece); });
     ASSERT_TRUE(found) << "no seed puts such a piece on the ring";
     const harness::Approach approach = harness::approachOf(found->cell);
     std::vector<SDLKey> steps = harness::walkKeys({6, 6}, approach.stand);

@@ -1,4 +1,5 @@
-// The bump rules on plain counters: what each bump says or beeps, what it costs, which ending it starts.
+// The bump rules on plain counters: what each bump says or beeps, what it costs, which ending it
+// starts.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -19,7 +20,8 @@ std::vector<std::string> describe(const BumpOutcome& outcome) {
         if (reaction.kind == Reaction::Kind::beep) {
             out.emplace_back("beep");
         } else {
-            out.push_back(std::string(reaction.line.caption) + ": " + std::string(reaction.line.text));
+            out.push_back(std::string(reaction.line.caption) + ": " +
+                          std::string(reaction.line.text));
         }
     }
     return out;
@@ -33,7 +35,8 @@ const std::string cracked = said(expected::cracked);
 const std::string battered = said(expected::battered);
 const std::string lastGasp = said(expected::lastGasp);
 const std::string passage = said(expected::passage);
-// The arch's line by the resistance left after the push: arch4 at the first push, arch0 at the fifth.
+// The arch's line by the resistance left after the push: arch4 at the first push, arch0 at the
+// fifth.
 const std::string arch4 = said(expected::archPush[0]);
 const std::string arch3 = said(expected::archPush[1]);
 const std::string arch2 = said(expected::archPush[2]);
@@ -87,14 +90,13 @@ TEST_P(BumpRules, SaysBeepsAndEndsAsTheRulesSay) {
     EXPECT_EQ(archLeft, c.archAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BumpRules, ::testing::ValuesIn(bumpCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BumpRules, ::testing::ValuesIn(bumpCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 // Twenty bumps against a plain wall from the start of the game: remarks at bumps 1, 10, 15 and
 // 19, a beep at every other bump, and the twentieth ends the game.
@@ -112,11 +114,20 @@ TEST(BumpRules, TwentyWallBumpsFromTheStart) {
     for (int bump = 1; bump <= 19; ++bump) {
         const std::vector<std::string>& got = said[static_cast<std::size_t>(bump - 1)];
         switch (bump) {
-            case 1: EXPECT_EQ(got, std::vector<std::string>{hitFace}); break;
-            case 10: EXPECT_EQ(got, std::vector<std::string>{cracked}); break;
-            case 15: EXPECT_EQ(got, std::vector<std::string>{battered}); break;
-            case 19: EXPECT_EQ(got, std::vector<std::string>{lastGasp}); break;
-            default: EXPECT_EQ(got, std::vector<std::string>{"beep"}) << "bump " << bump;
+            case 1:
+                EXPECT_EQ(got, std::vector<std::string>{hitFace});
+                break;
+            case 10:
+                EXPECT_EQ(got, std::vector<std::string>{cracked});
+                break;
+            case 15:
+                EXPECT_EQ(got, std::vector<std::string>{battered});
+                break;
+            case 19:
+                EXPECT_EQ(got, std::vector<std::string>{lastGasp});
+                break;
+            default:
+                EXPECT_EQ(got, std::vector<std::string>{"beep"}) << "bump " << bump;
         }
     }
     EXPECT_TRUE(said[19].empty());
@@ -130,9 +141,9 @@ TEST(BumpRules, PieceKindsOfTheRing) {
         PieceKind kind;
     };
     const KindCase cases[] = {
-        {{0, 5}, PieceKind::wall},     {{0, 7}, PieceKind::wall},     {{1, 8}, PieceKind::wall},
-        {{1, 13}, PieceKind::wall},    {{0, 14}, PieceKind::wall},    {{2, 1}, PieceKind::passage},
-        {{2, 6}, PieceKind::passage},  {{2, 7}, PieceKind::arch},     {{2, 8}, PieceKind::arch},
+        {{0, 5}, PieceKind::wall},     {{0, 7}, PieceKind::wall},      {{1, 8}, PieceKind::wall},
+        {{1, 13}, PieceKind::wall},    {{0, 14}, PieceKind::wall},     {{2, 1}, PieceKind::passage},
+        {{2, 6}, PieceKind::passage},  {{2, 7}, PieceKind::arch},      {{2, 8}, PieceKind::arch},
         {{2, 9}, PieceKind::backEdge}, {{2, 10}, PieceKind::backEdge},
     };
     for (const KindCase& c : cases) {

@@ -1,4 +1,5 @@
-// Asks an X11 window to close the way a window manager's close button does: a WM_DELETE_WINDOW message.
+// Asks an X11 window to close the way a window manager's close button does: a WM_DELETE_WINDOW
+// message.
 //
 // usage: close_request WINDOW-ID      (DISPLAY names the server)
 // Plain Xvfb runs no window manager, and destroying the window outright is not a close request.

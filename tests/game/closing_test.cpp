@@ -1,4 +1,5 @@
-// A close request (the window's close, SIGINT, SIGTERM or the window's loss) during a box or an ending's frames.
+// A close request (the window's close, SIGINT, SIGTERM or the window's loss) during a box or an
+// ending's frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,17 +22,24 @@ struct Walk {
 };
 
 const Walk noWalk{};
-const Walk passageOnce{
-    [](Point c, const game::Piece& p) { return c.y == 0 && c.x >= 1 && c.x <= 10 && p.sheet == 2 && p.sprite >= 1 && p.sprite <= 6; },
-    1};
-const Walk wallTwentyTimes{[](Point c, const game::Piece& p) { return c.x == 11 && c.y >= 1 && c.y <= 10 && p.sheet == 0; },
+const Walk passageOnce{[](Point c, const game::Piece& p) {
+                           return c.y == 0 && c.x >= 1 && c.x <= 10 && p.sheet == 2 &&
+                                  p.sprite >= 1 && p.sprite <= 6;
+                       },
+                       1};
+const Walk wallTwentyTimes{[](Point c, const game::Piece& p) {
+                               return c.x == 11 && c.y >= 1 && c.y <= 10 && p.sheet == 0;
+                           },
                            20};
-const Walk archFiveTimes{[](Point c, const game::Piece& p) { return c.y == 0 && p.sheet == 2 && (p.sprite == 7 || p.sprite == 8); },
+const Walk archFiveTimes{[](Point c, const game::Piece& p) {
+                             return c.y == 0 && p.sheet == 2 && (p.sprite == 7 || p.sprite == 8);
+                         },
                          5};
 
 // Plays the walk (seeding the map) and returns the run; nothing is asked to close afterwards.
 harness::Run playWalk(const Walk& walk, harness::FlipHook onFlip, harness::Options options) {
-    if (walk.pushes == 0) return harness::play([](int, std::uint8_t*) {}, std::move(onFlip), options);
+    if (walk.pushes == 0)
+        return harness::play([](int, std::uint8_t*) {}, std::move(onFlip), options);
     const auto found = harness::findSeed(walk.piece);
     EXPECT_TRUE(found) << "no seed puts such a piece on the ring";
     if (!found) return {};
@@ -54,7 +62,7 @@ void expectClosedCleanly(const harness::Run& run) {
 struct DuringBoxCase {
     const char* name;
     const Walk* walk;
-    std::size_t box;  // the box (1 for the first of the run) during which the request comes
+    std::size_t box;      // the box (1 for the first of the run) during which the request comes
     expected::Said said;  // that box's words
 };
 void PrintTo(const DuringBoxCase& c, std::ostream* out) { *out << c.name; }
@@ -85,9 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CloseDuringBox, ::testing::ValuesIn(duringBoxCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CloseDuringEnding, TheCrackedEndingStopsBetweenSinkingFrames) {
-    const harness::Run run = playWalk(wallTwentyTimes, [](const harness::Frame& frame) {
-        if (frame.sinkMode == 1 && frame.sinkFrames == 5) harness::requestClose();
-    }, {});
+    const harness::Run run = playWalk(wallTwentyTimes,
+                                      [](const harness::Frame& frame) {
+                                          if (frame.sinkMode == 1 && frame.sinkFrames == 5)
+                                              harness::requestClose();
+                                      },
+                                      {});
     expectClosedCleanly(run);
     ASSERT_FALSE(run.frames.empty());
     EXPECT_EQ(run.frames.back().sinkFrames, 5) << "no frame after the request";
@@ -96,9 +107,13 @@ TEST(CloseDuringEnding, TheCrackedEndingStopsBetweenSinkingFrames) {
 
 TEST(CloseDuringEnding, TheArchEndingsFadeStopsAndNoEpilogueFollows) {
     int fadeSteps = 0;
-    const harness::Run run = playWalk(archFiveTimes, [&fadeSteps](const harness::Frame& frame) {
-        if (frame.sinkMode == 2 && !frame.offset && ++fadeSteps == 10) harness::requestClose();
-    }, {});
+    const harness::Run run =
+        playWalk(archFiveTimes,
+                 [&fadeSteps](const harness::Frame& frame) {
+                     if (frame.sinkMode == 2 && !frame.offset && ++fadeSteps == 10)
+                         harness::requestClose();
+                 },
+                 {});
     expectClosedCleanly(run);
     EXPECT_EQ(fadeSteps, 10) << "the fade stopped at the step after which the request came";
     EXPECT_EQ(std::count(run.delays.begin(), run.delays.end(), Uint32{10}), 10);

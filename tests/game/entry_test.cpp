@@ -1,4 +1,5 @@
-// The program entry: argument list, executable directory, the last-resort error box and the exit code.
+// The program entry: argument list, executable directory, the last-resort error box and the exit
+// code.
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -56,7 +57,8 @@ TEST(Entry, DirectoryOfTheExecutable) {
         {"/nurubero", "/"},
         {"nurubero", ""},
     };
-    for (const auto& [path, directory] : cases) EXPECT_EQ(boot::directoryOf(path), directory) << path;
+    for (const auto& [path, directory] : cases)
+        EXPECT_EQ(boot::directoryOf(path), directory) << path;
 }
 
 struct FailureCase {
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"tile", "failed load tile data/images/Merva071009-1.png",
                                   "Exception: failed load tile data/images/Merva071009-1.png"},
                       // Converted to Shift_JIS: raw UTF-8 would not decode back to the same text.
-                      FailureCase{"japanese", "画像「タイル」が読めません", "Exception: 画像「タイル」が読めません"}),
+                      FailureCase{"japanese", "画像「タイル」が読めません",
+                                  "Exception: 画像「タイル」が読めません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // WinMain runs the real game, which fails for want of data and leaves the media libraries running.
@@ -101,7 +104,8 @@ TEST_F(WinMain, RunsFromTheExecutablesDirectoryAndReportsTheFailure) {
     dialog_recorder::clear();
     EXPECT_EQ(boot::WinMain(nullptr, nullptr, "-x  foo", 10), -1);
     EXPECT_EQ(fs::current_path(), fs::canonical("/proc/self/exe").parent_path());
-    EXPECT_EQ(dialog_recorder::boxes(), (std::vector<Box>{{0, "Exception: failed bgm", "Error", 0x30}}));
+    EXPECT_EQ(dialog_recorder::boxes(),
+              (std::vector<Box>{{0, "Exception: failed bgm", "Error", 0x30}}));
 }
 
 TEST_F(WinMain, TakesANullCommandLine) {
@@ -154,9 +158,10 @@ TEST_P(Program, FailsWithExitStatus255AndTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     DataDirectories, Program,
     ::testing::Values(ProgramCase{"no_music", {"images"}, "[Error] Exception: failed bgm\n"},
-                      ProgramCase{"no_tile_sheets",
-                                  {"sounds"},
-                                  "[Error] Exception: failed load tile data/images/Merva071006-1.png\n"}),
+                      ProgramCase{
+                          "no_tile_sheets",
+                          {"sounds"},
+                          "[Error] Exception: failed load tile data/images/Merva071006-1.png\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Preloaded into the real program by desktop tests: the wall clock stands still, so the game's maps come from a known seed.
+// Preloaded into the real program by desktop tests: the wall clock stands still, so the game's maps
+// come from a known seed.
 //
 // With LD_PRELOAD naming this library, every reading of the standard library's system clock gives
 // FIXED_SEED nanoseconds after the epoch (7 when unset). The game seeds its random source from

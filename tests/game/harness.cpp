@@ -1,4 +1,5 @@
-// The headless game harness: SDL call wrappers that record frames and script keys, and helpers to plan walks.
+// The headless game harness: SDL call wrappers that record frames and script keys, and helpers to
+// plan walks.
 #include "harness.h"
 
 #include <SDL/SDL_mixer.h>
@@ -27,8 +28,8 @@ void PRESENT_REAL(SDL_Surface* picture);
 void __real_SDL_Delay(Uint32 ms);
 Uint8* __real_SDL_GetKeyState(int* numkeys);
 int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
-SDL_Surface* __real_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask, Uint32 gMask,
-                                         Uint32 bMask, Uint32 aMask);
+SDL_Surface* __real_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth,
+                                         Uint32 rMask, Uint32 gMask, Uint32 bMask, Uint32 aMask);
 void __real_SDL_WM_SetCaption(const char* title, const char* icon);
 SDL_Surface* __real_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags);
 int __real_Mix_PlayMusic(Mix_Music* music, int loops);
@@ -47,7 +48,7 @@ struct Recording {
     FlipHook onFlip;
     Run run;
     game::GameState state;  // the running game's
-    Frame pending;  // filled between two flips
+    Frame pending;          // filled between two flips
     bool insideDrawScene = false;
     SDL_Surface* screen = nullptr;  // the picture the game draws into, once it has shown one
 };
@@ -71,15 +72,17 @@ void recordSetUpCall(std::string call) {
 std::array<Uint8, 3> centreColour(SDL_Surface* screen) {
     std::array<Uint8, 3> rgb{};
     if (SDL_LockSurface(screen) != 0) return rgb;
-    const Uint32 pixel = zanpo::image::getPixel(screen, game::screenWidth / 2, game::screenHeight / 2);
+    const Uint32 pixel =
+        zanpo::image::getPixel(screen, game::screenWidth / 2, game::screenHeight / 2);
     SDL_UnlockSurface(screen);
     SDL_GetRGB(pixel, screen->format, &rgb[0], &rgb[1], &rgb[2]);
     return rgb;
 }
 
 // The frame loop's drawer: records the move of the frame and draws it.
-void drawAndRecord(SDL_Surface* screen, const game::GameState& state, const zanpo::qv::MapGrid& walls,
-                   const zanpo::qv::MapGrid& floor, const merva_image2::TileSheets& sheets, SDL_Surface* canvas,
+void drawAndRecord(SDL_Surface* screen, const game::GameState& state,
+                   const zanpo::qv::MapGrid& walls, const zanpo::qv::MapGrid& floor,
+                   const merva_image2::TileSheets& sheets, SDL_Surface* canvas,
                    std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
     Recording& r = recording();
     if (r.active) {
@@ -101,7 +104,9 @@ void stopMedia() {
     zanpo::init::quitMedia();
 }
 
-void PrintTo(const Point& point, std::ostream* out) { *out << '(' << point.x << ", " << point.y << ')'; }
+void PrintTo(const Point& point, std::ostream* out) {
+    *out << '(' << point.x << ", " << point.y << ')';
+}
 
 void failNextMusicWith(std::exception_ptr failure) { musicFailure() = std::move(failure); }
 
@@ -123,7 +128,8 @@ Run play(KeyScript keys, FlipHook onFlip, Options options) {
     dialog_recorder::onBox([](const dialog_recorder::Box& box) {
         Recording& rec = recording();
         if (!rec.active) return;
-        rec.run.boxes.push_back({box, rec.run.passes, rec.run.frames.size(), dialog_recorder::beeps().size()});
+        rec.run.boxes.push_back(
+            {box, rec.run.passes, rec.run.frames.size(), dialog_recorder::beeps().size()});
         if (rec.run.boxes.size() == rec.options.closeAtBox) requestClose();
     });
 
@@ -149,7 +155,8 @@ std::optional<SeededCell> findSeed(const std::function<bool(Point, const game::P
         const game::MapGrid walls = worldForSeed(seed).walls;
         for (std::int32_t y = 0; y < wallRows; ++y) {
             for (std::int32_t x = 0; x < wallRows; ++x) {
-                const game::MapCell& cell = walls[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                const game::MapCell& cell =
+                    walls[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
                 if (cell && wanted({x, y}, *cell)) return SeededCell{seed, {x, y}, *cell};
             }
         }
@@ -159,16 +166,18 @@ std::optional<SeededCell> findSeed(const std::function<bool(Point, const game::P
 
 Approach approachOf(Point c) {
     const std::int32_t last = wallRows - 1;
-    if (c.y == 0) return {{c.x, 1}, SDLK_u};         // map step (0, -1): screen up-right
+    if (c.y == 0) return {{c.x, 1}, SDLK_u};            // map step (0, -1): screen up-right
     if (c.y == last) return {{c.x, last - 1}, SDLK_b};  // (0, +1): down-left
-    if (c.x == 0) return {{1, c.y}, SDLK_y};          // (-1, 0): up-left
-    return {{last - 1, c.y}, SDLK_n};                 // (+1, 0): down-right
+    if (c.x == 0) return {{1, c.y}, SDLK_y};            // (-1, 0): up-left
+    return {{last - 1, c.y}, SDLK_n};                   // (+1, 0): down-right
 }
 
 std::vector<SDLKey> walkKeys(Point from, Point to) {
     std::vector<SDLKey> keys;
-    for (std::int32_t x = from.x; x != to.x; x += to.x > x ? 1 : -1) keys.push_back(to.x > x ? SDLK_n : SDLK_y);
-    for (std::int32_t y = from.y; y != to.y; y += to.y > y ? 1 : -1) keys.push_back(to.y > y ? SDLK_b : SDLK_u);
+    for (std::int32_t x = from.x; x != to.x; x += to.x > x ? 1 : -1)
+        keys.push_back(to.x > x ? SDLK_n : SDLK_y);
+    for (std::int32_t y = from.y; y != to.y; y += to.y > y ? 1 : -1)
+        keys.push_back(to.y > y ? SDLK_b : SDLK_u);
     return keys;
 }
 
@@ -252,8 +261,8 @@ void __wrap_SDL_Delay(Uint32 ms) {
     if (!r.active || r.options.realDelays) __real_SDL_Delay(ms);
 }
 
-SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 rMask, Uint32 gMask,
-                                         Uint32 bMask, Uint32 aMask) {
+SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth,
+                                         Uint32 rMask, Uint32 gMask, Uint32 bMask, Uint32 aMask) {
     const harness::Recording& r = harness::recording();
     if (r.active && r.options.refuseCanvas && width == game::gameCanvasWidth &&
         height == game::gameCanvasHeight) {

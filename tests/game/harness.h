@@ -1,4 +1,5 @@
-// Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames, boxes and beeps.
+// Plays the real game main in-process under SDL's dummy drivers: scripted keys, recorded frames,
+// boxes and beeps.
 //
 // The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay,
 // SDL_GetKeyState, SDL_FillRect, SDL_CreateRGBSurface, SDL_WM_SetCaption, SDL_SetVideoMode and
@@ -39,18 +40,19 @@ void PrintTo(const Point& point, std::ostream* out);
 
 // One frame handed to the window (zanpo::init::present) and what led to it.
 struct Frame {
-    int pass = 0;                   // the loop pass it belongs to (1 for the first)
-    Point player;                   // the state's playerX, playerY at the flip
+    int pass = 0;  // the loop pass it belongs to (1 for the first)
+    Point player;  // the state's playerX, playerY at the flip
     std::int32_t sinkMode = 0;
     std::int32_t sinkFrames = 0;
-    std::size_t boxesBefore = 0;    // boxes shown before this flip
+    std::size_t boxesBefore = 0;  // boxes shown before this flip
     std::size_t beepsBefore = 0;
     // The move's offsets (x in units of two pixels, y in pixels) and crossed flag that drawScene
     // drew this frame with; no offset for a frame drawn without drawScene.
     std::optional<Point> offset;
     bool crossed = false;
-    std::vector<Uint32> screenFills;  // colours of the whole-screen fills outside drawScene since the last flip
-    std::array<Uint8, 3> centre{};    // red, green, blue of screen pixel (160, 120) after the flip
+    std::vector<Uint32>
+        screenFills;  // colours of the whole-screen fills outside drawScene since the last flip
+    std::array<Uint8, 3> centre{};  // red, green, blue of screen pixel (160, 120) after the flip
 };
 
 // A box as the game showed it, and when.
@@ -99,11 +101,13 @@ using KeyScript = std::function<void(int pass, std::uint8_t* keys)>;
 using FlipHook = std::function<void(const Frame& frame)>;
 
 struct Options {
-    int maxPasses = 20000;     // a game still running then is closed and marked cutOff
-    bool realDelays = false;   // sleep as the game asks (for measurements)
-    bool keepFrames = true;    // store frames and pauses in the Run (off for memory measurements)
-    bool refuseCanvas = false; // SDL_CreateRGBSurface answers null for a surface of the game canvas's size
-    std::size_t closeAtBox = 0; // a close request comes while this box (1 for the first) is open; 0 for none
+    int maxPasses = 20000;    // a game still running then is closed and marked cutOff
+    bool realDelays = false;  // sleep as the game asks (for measurements)
+    bool keepFrames = true;   // store frames and pauses in the Run (off for memory measurements)
+    bool refuseCanvas =
+        false;  // SDL_CreateRGBSurface answers null for a surface of the game canvas's size
+    std::size_t closeAtBox =
+        0;  // a close request comes while this box (1 for the first) is open; 0 for none
     std::vector<std::string> arguments{"nurubero"};  // the game's argument list
 };
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-using harness::Point;
-using harness::Route;
 using harness::boxesOf;
+using harness::Point;
 using harness::prologueBoxes;
+using harness::Route;
 
 using Box = dialog_recorder::Box;
 
@@ -32,20 +32,23 @@ TEST(Loop, PrologueOverTheFirstFrameOnlyOnce) {
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(boxesOf(run), prologueBoxes);
     for (const harness::Box& seen : run.boxes) {
-        EXPECT_EQ(seen.framesBefore, 1u) << "the prologue comes after the first frame, before the second";
+        EXPECT_EQ(seen.framesBefore, 1u)
+            << "the prologue comes after the first frame, before the second";
     }
     EXPECT_EQ(run.beeps, 0u);
     EXPECT_EQ(caption, "ヌルベロ");
     for (const Uint32 ms : run.delays) EXPECT_EQ(ms, 5u);
     EXPECT_EQ(run.delays.size(), run.frames.size());
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << "the media libraries are shut down at the end";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u)
+        << "the media libraries are shut down at the end";
 }
 
 TEST(Loop, KeyHeldInTheFirstPassStartsAMoveThatGoesOnAfterThePrologue) {
     Route route({SDLK_u});
     const harness::Run run = harness::play(std::ref(route));
     ASSERT_GE(run.frames.size(), 24u);
-    EXPECT_EQ(run.frames[0].offset, (Point{1, -1})) << "the move started and advanced in the first pass";
+    EXPECT_EQ(run.frames[0].offset, (Point{1, -1}))
+        << "the move started and advanced in the first pass";
     ASSERT_EQ(run.boxes.size(), 3u);
     EXPECT_EQ(run.boxes[2].framesBefore, 1u);
     EXPECT_EQ(run.frames[1].offset, (Point{2, -2}));
@@ -102,7 +105,8 @@ TEST(Loop, NoIdlePassBetweenMovesWhileAKeyIsHeld) {
     });
     ASSERT_GE(run.frames.size(), 80u);
     EXPECT_EQ(run.frames[23].player, (Point{6, 5}));
-    EXPECT_EQ(run.frames[24].offset, (Point{1, -1})) << "the next move starts in the very next pass";
+    EXPECT_EQ(run.frames[24].offset, (Point{1, -1}))
+        << "the next move starts in the very next pass";
     EXPECT_EQ(run.frames[47].player, (Point{6, 4}));
     EXPECT_EQ(run.frames[48].offset, (Point{1, -1}));
     EXPECT_EQ(run.frames[71].player, (Point{6, 3}));
@@ -241,7 +245,9 @@ struct QuitDuringMove {
     int quitPass;
     Point player;  // where the game leaves the pillar
 };
-void PrintTo(const QuitDuringMove& c, std::ostream* out) { *out << "Alt+F4 in pass " << c.quitPass; }
+void PrintTo(const QuitDuringMove& c, std::ostream* out) {
+    *out << "Alt+F4 in pass " << c.quitPass;
+}
 
 class QuitWhileMoving : public ::testing::TestWithParam<QuitDuringMove> {};
 
@@ -257,8 +263,9 @@ TEST_P(QuitWhileMoving, AltF4EndsThePassBeforeItsMove) {
     EXPECT_EQ((Point{run.state.playerX, run.state.playerY}), c.player);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, QuitWhileMoving,
-                         ::testing::Values(QuitDuringMove{48, {6, 6}},    // the arriving frame is not played
-                                           QuitDuringMove{49, {5, 5}}));  // arrived in the pass before
+INSTANTIATE_TEST_SUITE_P(
+    Passes, QuitWhileMoving,
+    ::testing::Values(QuitDuringMove{48, {6, 6}},    // the arriving frame is not played
+                      QuitDuringMove{49, {5, 5}}));  // arrived in the pass before
 
 }  // namespace

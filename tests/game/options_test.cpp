@@ -33,7 +33,7 @@ TEST(Options, ScaleFromTheCommandLineOrTheDesktop) {
         {{"--scale", "8"}, std::nullopt, 8, std::nullopt},
         {{"-x", "--scale", "2", "foo"}, std::nullopt, 2, std::nullopt},
         {{"--scale", "2", "--scale", "5"}, fullHd, 5, std::nullopt},  // the last one counts
-        {{"--scalex", "3"}, fullHd, 2, std::nullopt},                // not the option
+        {{"--scalex", "3"}, fullHd, 2, std::nullopt},                 // not the option
         {{"--scale", "0"}, fullHd, 2, "0"},
         {{"--scale", "9"}, fullHd, 2, "9"},
         {{"--scale", "abc"}, fullHd, 2, "abc"},
@@ -59,14 +59,16 @@ TEST(Options, ScaleFromTheCommandLineOrTheDesktop) {
             EXPECT_EQ(choice.complaint, "");
             continue;
         }
-        EXPECT_NE(choice.complaint.find("\"" + *c.badValue + "\""), std::string::npos) << choice.complaint;
+        EXPECT_NE(choice.complaint.find("\"" + *c.badValue + "\""), std::string::npos)
+            << choice.complaint;
         EXPECT_EQ(choice.complaint.find('\n'), std::string::npos) << "one line";
     }
 }
 
 TEST(Options, ComplaintSaysWhatIsWantedAndWhatHappensInstead) {
     EXPECT_EQ(game::chooseScale({"nurubero", "--scale", "2x"}, fullHd, picture).complaint,
-              "nurubero: --scale takes a whole number from 1 to 8, not \"2x\"; the window opens at scale 2");
+              "nurubero: --scale takes a whole number from 1 to 8, not \"2x\"; the window opens at "
+              "scale 2");
 }
 
 TEST(Options, FullscreenKeys) {

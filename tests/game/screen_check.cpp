@@ -1,4 +1,5 @@
-// Checks on screen dumps (xwd) of the real game for the desktop tests: the pillar shown whole, a scene left intact, no black hole.
+// Checks on screen dumps (xwd) of the real game for the desktop tests: the pillar shown whole, a
+// scene left intact, no black hole.
 //
 // usage:
 //   screen_check pillar DUMP X Y DATA_DIR
@@ -29,7 +30,9 @@ namespace {
 
 struct Area {
     int x = 0, y = 0, width = 0, height = 0;
-    bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    bool contains(int px, int py) const {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
 };
 
 // An X window dump in ZPixmap format with 8-bit red, green and blue channels.
@@ -37,12 +40,14 @@ class Dump {
 public:
     static std::optional<Dump> read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         if (bytes.size() < 100) return std::nullopt;
         Dump dump;
         auto field = [&bytes](int i) {
             const auto* p = &bytes[static_cast<std::size_t>(4 * i)];
-            return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+            return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
+                   std::uint32_t{p[2]} << 8 | p[3];
         };
         const std::uint32_t headerSize = field(0), version = field(1), format = field(2);
         dump.width_ = static_cast<int>(field(4));
@@ -56,7 +61,8 @@ public:
             return std::nullopt;
         }
         const std::size_t start = headerSize + 12 * std::size_t{colours};
-        if (bytes.size() < start + std::size_t{dump.bytesPerLine_} * static_cast<std::size_t>(dump.height_)) {
+        if (bytes.size() <
+            start + std::size_t{dump.bytesPerLine_} * static_cast<std::size_t>(dump.height_)) {
             return std::nullopt;
         }
         dump.pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
@@ -87,23 +93,25 @@ std::optional<Area> parseArea(const char* text) {
     Area a;
     char c1 = 0, c2 = 0, c3 = 0;
     std::istringstream in(text);
-    if (!(in >> a.x >> c1 >> a.y >> c2 >> a.width >> c3 >> a.height) || c1 != ',' || c2 != ',' || c3 != ',') {
+    if (!(in >> a.x >> c1 >> a.y >> c2 >> a.width >> c3 >> a.height) || c1 != ',' || c2 != ',' ||
+        c3 != ',') {
         return std::nullopt;
     }
     return a;
 }
 
 int usage() {
-    std::fputs("usage: screen_check pillar DUMP X Y DATA_DIR | same DUMP_A DUMP_B AREA [EXCLUDED] |"
-               " lit DUMP AREA EXCLUDED PERCENT\n",
-               stderr);
+    std::fputs(
+        "usage: screen_check pillar DUMP X Y DATA_DIR | same DUMP_A DUMP_B AREA [EXCLUDED] |"
+        " lit DUMP AREA EXCLUDED PERCENT\n",
+        stderr);
     return 2;
 }
 
 int checkPillar(const Dump& dump, int left, int top, const std::string& dataDirectory) {
     if (SDL_Init(0) < 0) return 2;
-    const zanpo::image::UniqueSurface sheet =
-        merva_image2::loadTileSheet(dataDirectory + "/images/" + std::string(merva_image2::sheetFileNames[0]));
+    const zanpo::image::UniqueSurface sheet = merva_image2::loadTileSheet(
+        dataDirectory + "/images/" + std::string(merva_image2::sheetFileNames[0]));
     const merva_image2::SpriteInfo info = *merva_image2::lookupSprite(0, 16);
     const int spriteX = left + 320 / 2 - 16 - info.offsetX;
     const int spriteY = top + 240 / 2 + 32 - info.offsetY;
@@ -113,7 +121,8 @@ int checkPillar(const Dump& dump, int left, int top, const std::string& dataDire
     SDL_LockSurface(sheet.get());
     for (int y = 0; y < info.rect.h; ++y) {
         for (int x = 0; x < info.rect.w; ++x) {
-            const Uint32 pixel = zanpo::image::getPixel(sheet.get(), info.rect.x + x, info.rect.y + y);
+            const Uint32 pixel =
+                zanpo::image::getPixel(sheet.get(), info.rect.x + x, info.rect.y + y);
             Uint8 r = 0, g = 0, b = 0, a = 0;
             SDL_GetRGBA(pixel, sheet->format, &r, &g, &b, &a);
             if (blended ? a != 255 : pixel == format.colorkey) continue;

@@ -1,4 +1,5 @@
-// Start-up from data directories that lack something: which failure leaves gameMain, and playing without sound.
+// Start-up from data directories that lack something: which failure leaves gameMain, and playing
+// without sound.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,8 @@ protected:
         inScratch_.emplace(scratch_.path());
     }
     void linkData(const char* part) {
-        fs::create_directory_symlink(harness::dataDirectory() / part, scratch_.path() / "data" / part);
+        fs::create_directory_symlink(harness::dataDirectory() / part,
+                                     scratch_.path() / "data" / part);
     }
     // The error message gameMain leaves with; empty when it returned.
     std::string failure() {
@@ -39,13 +41,15 @@ protected:
 
 TEST_F(StartFrom, MissingMusicFailsBeforeAnyTileSheetIsRead) {
     EXPECT_EQ(failure(), "failed bgm");
-    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a failure leaves without shutting the libraries down";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u)
+        << "a failure leaves without shutting the libraries down";
 }
 
 TEST_F(StartFrom, UnreadableMusicFails) {
     linkData("images");
     fs::create_directories(scratch_.path() / "data" / "sounds");
-    std::ofstream(scratch_.path() / "data" / "sounds" / "soleno439b1-4.ogg") << "not a piece of music";
+    std::ofstream(scratch_.path() / "data" / "sounds" / "soleno439b1-4.ogg")
+        << "not a piece of music";
     EXPECT_EQ(failure(), "failed bgm");
 }
 
@@ -82,8 +86,8 @@ TEST(Start, ACanvasThatCannotBeMadeFails) {
 TEST(Start, CaptionBeforeTheVideoModeThenTheMusicLoopedWithoutEnd) {
     const harness::Run run = harness::play([](int, std::uint8_t*) { harness::requestClose(); });
     EXPECT_EQ(run.result, 0);
-    EXPECT_EQ(run.setUpCalls,
-              (std::vector<std::string>{"SDL_WM_SetCaption", "SDL_SetVideoMode", "Mix_PlayMusic -1"}));
+    EXPECT_EQ(run.setUpCalls, (std::vector<std::string>{"SDL_WM_SetCaption", "SDL_SetVideoMode",
+                                                        "Mix_PlayMusic -1"}));
 }
 
 }  // namespace

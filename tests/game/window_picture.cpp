@@ -1,4 +1,5 @@
-// Checks a window dump against the game's 320 x 240 frame shown at a whole-number scale (not a test by itself).
+// Checks a window dump against the game's 320 x 240 frame shown at a whole-number scale (not a test
+// by itself).
 //
 // usage: window_picture DUMP.xwd FRAME.bmp SCALE X Y
 // DUMP is `xwd -silent -id WINDOW` of the game window (ZPixmap, 24 or 32 bits per pixel); FRAME a
@@ -64,7 +65,8 @@ public:
 private:
     std::uint32_t field(int i) const {
         const auto* p = &bytes_[static_cast<std::size_t>(4 * i)];
-        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+               p[3];
     }
     static int channel(std::uint32_t value, std::uint32_t mask) {
         if (mask == 0) return 0;
@@ -105,14 +107,15 @@ int main(int argc, char** argv) {
             Rgb expected;
             if (fx >= 0 && fy >= 0 && fx < frame->w * scale && fy < frame->h * scale) {
                 Uint8 r = 0, g = 0, b = 0;
-                SDL_GetRGB(zanpo::image::getPixel(frame, fx / scale, fy / scale), frame->format, &r, &g, &b);
+                SDL_GetRGB(zanpo::image::getPixel(frame, fx / scale, fy / scale), frame->format, &r,
+                           &g, &b);
                 expected = {r, g, b};
             }
             const Rgb seen = dump.at(x, y);
             if (seen == expected) continue;
             if (++wrong <= 5) {
-                std::printf("pixel (%d, %d): rgb(%d, %d, %d), expected rgb(%d, %d, %d)\n", x, y, seen.r,
-                            seen.g, seen.b, expected.r, expected.g, expected.b);
+                std::printf("pixel (%d, %d): rgb(%d, %d, %d), expected rgb(%d, %d, %d)\n", x, y,
+                            seen.r, seen.g, seen.b, expected.r, expected.g, expected.b);
             }
         }
     }

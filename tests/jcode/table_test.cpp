@@ -33,7 +33,7 @@ Block blockOf(euc_char euc) {
     if (euc <= 0xFFFF && isGraphicByte(high) && isGraphicByte(low)) {
         const int row = high - 0xA0;
         return (row >= 1 && row <= 8) || (row >= 16 && row <= 84) ? Block::jisx0208
-                                                                   : Block::invalid;
+                                                                  : Block::invalid;
     }
     if ((euc >> 16) == 0x8F && isGraphicByte(high) && isGraphicByte(low)) return Block::jisx0212;
     return Block::invalid;
@@ -95,12 +95,14 @@ TEST(UcsEucTable, DisputedRows) {
         std::optional<euc_char> euc;  // nullopt: no entry, the character becomes the geta mark
     };
     const std::vector<Row> rows = {
-        {0x005C, 0xA1C0},    {0xFF3C, 0xA1C0},   {0x301C, 0xA1C1},   {0xFF5E, std::nullopt},
-        {0x2016, 0xA1C2},    {0x2225, std::nullopt}, {0x2212, 0xA1DD}, {0xFF0D, std::nullopt},
-        {0x00A2, 0xA1F1},    {0xFFE0, std::nullopt}, {0x00A3, 0xA1F2}, {0xFFE1, std::nullopt},
-        {0x00AC, 0xA2CC},    {0xFFE2, std::nullopt}, {0x2015, 0xA1BD}, {0x2014, std::nullopt},
-        {0xFFE3, 0xA1B1},    {0xFFE5, 0xA1EF},   {0x007E, 0x8FA2B7}, {0x00A6, 0x8FA2C3},
-        {0x00AF, 0x8FA2B4},  {0xFFE4, std::nullopt}, {0x3013, 0xA2AE}, {0x2460, std::nullopt},
+        {0x005C, 0xA1C0},       {0xFF3C, 0xA1C0},       {0x301C, 0xA1C1},
+        {0xFF5E, std::nullopt}, {0x2016, 0xA1C2},       {0x2225, std::nullopt},
+        {0x2212, 0xA1DD},       {0xFF0D, std::nullopt}, {0x00A2, 0xA1F1},
+        {0xFFE0, std::nullopt}, {0x00A3, 0xA1F2},       {0xFFE1, std::nullopt},
+        {0x00AC, 0xA2CC},       {0xFFE2, std::nullopt}, {0x2015, 0xA1BD},
+        {0x2014, std::nullopt}, {0xFFE3, 0xA1B1},       {0xFFE5, 0xA1EF},
+        {0x007E, 0x8FA2B7},     {0x00A6, 0x8FA2C3},     {0x00AF, 0x8FA2B4},
+        {0xFFE4, std::nullopt}, {0x3013, 0xA2AE},       {0x2460, std::nullopt},
         {0x2160, std::nullopt}, {0x3231, std::nullopt}, {0xE000, std::nullopt},
     };
     for (const Row& row : rows) {
@@ -121,12 +123,13 @@ TEST(UcsEucTable, EveryEntryDecodesBackWithIconv) {
         // The C library's EUC-JP reads the one-byte 5C and 7E as ASCII.
         const bool romanByte = entry.euc == 0x5C || entry.euc == 0x7E;
         if (!romanByte) {
-            EXPECT_EQ(fromEuc(euc), utf8) << std::hex << "U+" << entry.ucs << " EUC-JP " << hex(euc);
+            EXPECT_EQ(fromEuc(euc), utf8)
+                << std::hex << "U+" << entry.ucs << " EUC-JP " << hex(euc);
         }
         if (blockOf(entry.euc) == Block::jisx0212) continue;
         const std::string sjis = jcode::utf8_to_sjis(utf8);
-        EXPECT_EQ(fromSjis(sjis), utf8) << std::hex << "U+" << entry.ucs << " Shift_JIS "
-                                        << hex(sjis);
+        EXPECT_EQ(fromSjis(sjis), utf8)
+            << std::hex << "U+" << entry.ucs << " Shift_JIS " << hex(sjis);
     }
 }
 

@@ -1,4 +1,5 @@
-// Where a message box goes: beside the speaker in the owner's picture, always on the screen; and its width for a caption.
+// Where a message box goes: beside the speaker in the owner's picture, always on the screen; and
+// its width for a caption.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,21 @@ BoxLayout scaledLetterbox() {
 const Case cases[] = {
     {"no speaker: centred on the picture", layout({0, 0, 800, 600}, {240, 189}, {}), {299, 257}},
     {"below the pillar, centred on it", layout({0, 0, 800, 600}, {240, 189}, pillar), {299, 368}},
-    {"above it when the window sits at the screen's bottom", layout({0, 0, 800, 600}, {240, 360}, pillar),
+    {"above it when the window sits at the screen's bottom",
+     layout({0, 0, 800, 600}, {240, 360}, pillar),
      {299, 346}},
     {"to its right on a low screen", layout({0, 0, 600, 220}, {0, 0}, pillar), {191, 83}},
-    {"to its left on a low screen's right edge", layout({0, 0, 600, 220}, {400, 0}, pillar), {327, 83}},
-    {"no room anywhere: covering the least of it", layout({0, 0, 250, 150}, {0, 0}, pillar), {48, 0}},
+    {"to its left on a low screen's right edge",
+     layout({0, 0, 600, 220}, {400, 0}, pillar),
+     {327, 83}},
+    {"no room anywhere: covering the least of it",
+     layout({0, 0, 250, 150}, {0, 0}, pillar),
+     {48, 0}},
     {"a scaled picture letterboxed in a larger window", scaledLetterbox(), {399, 460}},
     {"pushed onto a work area below a panel", layout({0, 30, 800, 570}, {-100, -50}, {}), {0, 30}},
-    {"larger than the work area: its top-left corner", layout({0, 0, 150, 80}, {0, 0}, pillar), {0, 0}},
+    {"larger than the work area: its top-left corner",
+     layout({0, 0, 150, 80}, {0, 0}, pillar),
+     {0, 0}},
 };
 
 class BoxPlacement : public testing::TestWithParam<Case> {};
@@ -68,12 +76,14 @@ TEST_P(BoxPlacement, Table) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoxPlacement, testing::ValuesIn(cases), [](const auto& info) {
     std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p != '\0'; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
 
 bool overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 // Wherever the window stands, even partly off the screen, the box lies on the screen; it never
@@ -84,7 +94,8 @@ TEST(BoxPlacementSweep, OnTheScreenAndClearOfThePillarEverywhere) {
         for (int y = -200; y <= 760; y += 20) {
             const Point at = platform::placeBox(layout(work, {x, y}, pillar));
             const Rect box{at.x, at.y, framedWidth, framedHeight};
-            ASSERT_TRUE(box.x >= work.x && box.y >= work.y && box.x + box.width <= work.x + work.width &&
+            ASSERT_TRUE(box.x >= work.x && box.y >= work.y &&
+                        box.x + box.width <= work.x + work.width &&
                         box.y + box.height <= work.y + work.height)
                 << "window at " << x << ", " << y << ": box at " << at.x << ", " << at.y;
             const Rect onScreen{x + pillar.x, y + pillar.y, pillar.width, pillar.height};

@@ -1,6 +1,8 @@
-// The real message box on an X display: wide enough for every caption the game uses, with room for the title bar's buttons.
+// The real message box on an X display: wide enough for every caption the game uses, with room for
+// the title bar's buttons.
 //
-// Run under run-with-xvfb. Each box is looked at and closed from the box's idle hook, while it is open.
+// Run under run-with-xvfb. Each box is looked at and closed from the box's idle hook, while it is
+// open.
 #include "game/lines.h"
 #include "jcode/jcode.h"
 #include "platform/platform.h"
@@ -28,7 +30,8 @@ GtkWindow* openBox() {
     GtkWindow* found = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* w = windows; w != nullptr; w = w->next) {
-        if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) found = GTK_WINDOW(w->data);
+        if (GTK_IS_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            found = GTK_WINDOW(w->data);
     }
     g_list_free(windows);
     return found;
@@ -43,10 +46,11 @@ platform::BoxWatch lookAtBox() {
     GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(box));
     seen.boxWidth = window != nullptr ? gdk_window_get_width(window) : 0;
 
-    PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(box), gtk_window_get_title(box));
+    PangoLayout* layout =
+        gtk_widget_create_pango_layout(GTK_WIDGET(box), gtk_window_get_title(box));
     PangoFontDescription* font = nullptr;
-    gtk_style_context_get(gtk_widget_get_style_context(GTK_WIDGET(box)), GTK_STATE_FLAG_NORMAL, "font", &font,
-                          nullptr);
+    gtk_style_context_get(gtk_widget_get_style_context(GTK_WIDGET(box)), GTK_STATE_FLAG_NORMAL,
+                          "font", &font, nullptr);
     pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -57,23 +61,27 @@ platform::BoxWatch lookAtBox() {
 
 TEST(BoxWidth, EveryCaptionFitsWithTheTitleBarsButtons) {
     if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (run-with-xvfb)";
-    std::vector<std::string_view> captions{game::lines::pillar, game::lines::arch, game::lines::prologueScene,
-                                           game::lines::help, game::lines::epilogueScene};
+    std::vector<std::string_view> captions{game::lines::pillar, game::lines::arch,
+                                           game::lines::prologueScene, game::lines::help,
+                                           game::lines::epilogueScene};
     captions.push_back("Error");  // the error box's
     platform::setBoxIdleHook(lookAtBox);
     for (const std::string_view caption : captions) {
         SCOPED_TRACE(std::string(caption));
         seen = {};
         const std::string sjisCaption = jcode::utf8_to_sjis(caption);
-        const std::string sjisText = jcode::utf8_to_sjis("END");  // the narrowest text the game shows
-        EXPECT_EQ(platform::MessageBoxA(0, sjisText.c_str(), sjisCaption.c_str(), platform::MB_OK), platform::IDOK);
+        const std::string sjisText =
+            jcode::utf8_to_sjis("END");  // the narrowest text the game shows
+        EXPECT_EQ(platform::MessageBoxA(0, sjisText.c_str(), sjisCaption.c_str(), platform::MB_OK),
+                  platform::IDOK);
         ASSERT_GE(seen.hookCalls, 2) << "the box was closed before it was looked at";
         ASSERT_GT(seen.captionWidth, 0);
         EXPECT_GE(seen.boxWidth, seen.captionWidth + buttonsRoom);
     }
     // A caption longer than any the game uses widens its box too.
     seen = {};
-    const std::string longCaption = jcode::utf8_to_sjis("プロローグ・エピローグ・プロローグ・エピローグ");
+    const std::string longCaption =
+        jcode::utf8_to_sjis("プロローグ・エピローグ・プロローグ・エピローグ");
     platform::MessageBoxA(0, "END", longCaption.c_str(), platform::MB_OK);
     EXPECT_GE(seen.boxWidth, seen.captionWidth + buttonsRoom);
     platform::setBoxIdleHook(nullptr);

@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,7 +201,8 @@ TEST_F(MediaLayer, InitMediaStopsAtTheFirstFailureWithItsMessage) {
     const Case cases[] = {
         {&failSdlInit, "SDL init failed", {"SDL_Init 0x231"}},
         {&failTtfInit, "TTF init failed", {"SDL_Init 0x231", "TTF_Init"}},
-        {&failNetInit, "SDL_net init failed",
+        {&failNetInit,
+         "SDL_net init failed",
          {"SDL_Init 0x231", "TTF_Init", "Mix_OpenAudio 22050 0x9010 2 4096", "SDLNet_Init"}},
     };
     for (const Case& c : cases) {
@@ -281,9 +282,13 @@ TEST_F(MediaLayer, KeepWindowAliveClosesTheBoxOnACloseRequestAndKeepsTheRequest)
     };
     const Case cases[] = {
         {"nothing", {}, platform::BoxWatch::keepOpen},
-        {"other events", {SDL_USEREVENT, SDL_KEYDOWN, SDL_ACTIVEEVENT}, platform::BoxWatch::keepOpen},
+        {"other events",
+         {SDL_USEREVENT, SDL_KEYDOWN, SDL_ACTIVEEVENT},
+         platform::BoxWatch::keepOpen},
         {"a close request", {SDL_QUIT}, platform::BoxWatch::close},
-        {"a close request among others", {SDL_KEYDOWN, SDL_QUIT, SDL_USEREVENT}, platform::BoxWatch::close},
+        {"a close request among others",
+         {SDL_KEYDOWN, SDL_QUIT, SDL_USEREVENT},
+         platform::BoxWatch::close},
     };
     startWithScreen();
     for (const Case& c : cases) {
@@ -342,7 +347,8 @@ protected:
     static Rgb colourAt(int x, int y) { return Rgb{40 + 70 * x, 200 - 90 * y, 10 * (x + y)}; }
 
     static SDL_Color sdlColour(const Rgb& c) {
-        return SDL_Color{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 0};
+        return SDL_Color{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
+                         0};
     }
 
     void SetUp() override {
@@ -420,16 +426,12 @@ TEST_F(WindowIcon, KeyPositionChoosesTheTransparentColour) {
         std::optional<Rgb> key;
     };
     const Case cases[] = {
-        {"icon24.bmp", 0, 0, colourAt(0, 0)},
-        {"icon24.bmp", 2, 1, colourAt(2, 1)},
-        {"icon8.bmp", 0, 0, colourAt(0, 0)},
-        {"icon8.bmp", 1, 1, colourAt(1, 1)},
+        {"icon24.bmp", 0, 0, colourAt(0, 0)}, {"icon24.bmp", 2, 1, colourAt(2, 1)},
+        {"icon8.bmp", 0, 0, colourAt(0, 0)},  {"icon8.bmp", 1, 1, colourAt(1, 1)},
         {"icon24.bmp", -1, 0, std::nullopt},  // -1 in either coordinate: no colour key
-        {"icon24.bmp", 0, -1, std::nullopt},
-        {"icon24.bmp", -1, -1, std::nullopt},
-        {"icon24.bmp", 3, 0, std::nullopt},   // outside the icon: not read, no colour key
-        {"icon24.bmp", 0, 2, std::nullopt},
-        {"icon24.bmp", -2, 0, std::nullopt},
+        {"icon24.bmp", 0, -1, std::nullopt},  {"icon24.bmp", -1, -1, std::nullopt},
+        {"icon24.bmp", 3, 0, std::nullopt},  // outside the icon: not read, no colour key
+        {"icon24.bmp", 0, 2, std::nullopt},   {"icon24.bmp", -2, 0, std::nullopt},
         {"icon24.bmp", 0, -7, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// Tests of the picture in the window under SDL's dummy video driver (8 bits per pixel with a palette): scale, letterbox, pacing, resize, fullscreen.
+// Tests of the picture in the window under SDL's dummy video driver (8 bits per pixel with a
+// palette): scale, letterbox, pacing, resize, fullscreen.
 //
 // The test links with --wrap for SDL_SetVideoMode, SDL_UpdateRect, SDL_GetTicks, SDL_GetVideoInfo
 // and SDL_Delay: the screens asked for, the paintings and the pauses are logged (pauses are not
@@ -23,11 +24,11 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using zanpo::scale::Placement;
 
-std::vector<std::string> screens;  // "W H FLAGS" of every SDL_SetVideoMode
-std::vector<std::string> paints;   // "X Y W H" of every SDL_UpdateRect
-Uint32 now = 1000;                 // SDL_GetTicks, in ms
+std::vector<std::string> screens;          // "W H FLAGS" of every SDL_SetVideoMode
+std::vector<std::string> paints;           // "X Y W H" of every SDL_UpdateRect
+Uint32 now = 1000;                         // SDL_GetTicks, in ms
 std::optional<SDL_VideoInfo> desktopInfo;  // what SDL_GetVideoInfo reports before the first screen
-std::vector<Uint32> pauses;        // every SDL_Delay, in ms
+std::vector<Uint32> pauses;                // every SDL_Delay, in ms
 
 std::string hex(Uint32 value) {
     char text[16];
@@ -93,7 +94,8 @@ void expectShown(SDL_Surface* picture, Placement at) {
         for (int x = 0; x < window->w && wrong < 5; ++x) {
             const int dx = x - at.x;
             const int dy = y - at.y;
-            const bool inside = dx >= 0 && dy >= 0 && dx < picture->w * at.scale && dy < picture->h * at.scale;
+            const bool inside =
+                dx >= 0 && dy >= 0 && dx < picture->w * at.scale && dy < picture->h * at.scale;
             const Rgb expected = inside ? colourAt(picture, dx / at.scale, dy / at.scale) : Rgb{};
             if (colourAt(window, x, y) != expected) {
                 ADD_FAILURE() << "window pixel (" << x << ", " << y << ") shows the wrong colour"
@@ -177,7 +179,8 @@ TEST_F(Presentation, ScaleOneShowsThePictureByteForByte) {
     ASSERT_EQ(window->w, 320);
     for (int y = 0; y < 240; ++y) {
         ASSERT_EQ(std::memcmp(static_cast<Uint8*>(window->pixels) + y * window->pitch,
-                              static_cast<Uint8*>(picture->pixels) + y * picture->pitch, 320), 0)
+                              static_cast<Uint8*>(picture->pixels) + y * picture->pitch, 320),
+                  0)
             << "row " << y;
     }
     EXPECT_THAT(paints, ElementsAre("0 0 0 0"));
@@ -219,7 +222,8 @@ TEST_F(Presentation, AtScaleOneThePauseAfterAFrameIsTheGamesOwn) {
         zanpo::init::pauseAfterFrame(5);
     }
     ASSERT_EQ(paints.size(), 200U) << "every frame painted";
-    EXPECT_EQ(pauses, std::vector<Uint32>(200, 5)) << "nothing taken off: painting cost what it always did";
+    EXPECT_EQ(pauses, std::vector<Uint32>(200, 5))
+        << "nothing taken off: painting cost what it always did";
 }
 
 TEST_F(Presentation, ChangeWithinARefreshWaitsForALaterPresent) {
@@ -281,7 +285,8 @@ TEST_F(Presentation, ResizedWindowShowsTheLargestScaleCentredOnBlack) {
         screens.clear();
         paints.clear();
         EXPECT_TRUE(zanpo::init::handleWindowEvent(resizeTo(c.width, c.height)));
-        EXPECT_THAT(screens, ElementsAre(std::to_string(c.width) + " " + std::to_string(c.height) + " 0x10"));
+        EXPECT_THAT(screens, ElementsAre(std::to_string(c.width) + " " + std::to_string(c.height) +
+                                         " 0x10"));
         EXPECT_EQ(zanpo::init::picturePlacement(), c.placement);
         EXPECT_THAT(paints, ElementsAre("0 0 0 0")) << "repainted at once, black around";
         expectShown(picture, c.placement);
@@ -299,7 +304,8 @@ TEST_F(Presentation, FullscreenWithoutAWindowManagerCoversTheDesktopAndComesBack
 
     zanpo::init::toggleFullscreen();
     EXPECT_TRUE(zanpo::init::fullscreen());
-    EXPECT_THAT(screens, ElementsAre("1920 1080 0x80000000")) << "the desktop's own size: no mode switch";
+    EXPECT_THAT(screens, ElementsAre("1920 1080 0x80000000"))
+        << "the desktop's own size: no mode switch";
     EXPECT_EQ(zanpo::init::picturePlacement(), (Placement{320, 60, 4}));
     expectShown(picture, {320, 60, 4});
 

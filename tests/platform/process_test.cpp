@@ -32,7 +32,7 @@ TEST(GetModuleFileNameA, TruncatesToTheBufferAndReturnsItsSize) {
     };
     const auto length = static_cast<std::uint32_t>(path.size());
     const Case cases[] = {
-        {length + 1, path, length},              // just fits
+        {length + 1, path, length},                    // just fits
         {length, path.substr(0, length - 1), length},  // one byte short: the NUL wins
         {5, path.substr(0, 4), 5},
         {1, "", 1},
@@ -81,7 +81,8 @@ TEST_F(SetCurrentDirectoryA, ReportsFailureAndStaysWhereItWas) {
     const fs::path file = directory_ / "file";
     std::fclose(std::fopen(file.c_str(), "w"));
     const std::string missing = (directory_ / "missing").string();
-    for (const char* path : {missing.c_str(), file.c_str(), "", static_cast<const char*>(nullptr)}) {
+    for (const char* path :
+         {missing.c_str(), file.c_str(), "", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(path != nullptr ? path : "null");
         EXPECT_FALSE(platform::SetCurrentDirectoryA(path));
         EXPECT_EQ(fs::current_path(), start_);
@@ -104,7 +105,10 @@ TEST(SjisToUtf8, DecodesCodePage932) {
         {"half-width katakana", "\xb1", "ｱ"},
         {"code page 932 extension", "\x87\x40", "①"},
         {"full-width backslash", "\x81\x5f", "＼"},
-        {"invalid byte", "a\xff" "b", "a\uFFFDb"},
+        {"invalid byte",
+         "a\xff"
+         "b",
+         "a\uFFFDb"},
         {"lead byte without its trail byte", "\x92\x8c\x83", "柱\uFFFD"},
         {"lead byte before a space", "\x83 x", "\uFFFD x"},
     };

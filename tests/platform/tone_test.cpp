@@ -26,13 +26,20 @@ const Format formats[] = {
 // One sample at p as a value from -1 to 1, read independently of the synthesizer.
 double decode(const std::uint8_t* p, std::uint16_t format) {
     switch (format) {
-    case AUDIO_U8: return (p[0] - 128.0) / 127.0;
-    case AUDIO_S8: return static_cast<std::int8_t>(p[0]) / 127.0;
-    case AUDIO_U16LSB: return ((p[0] | p[1] << 8) - 32768.0) / 32767.0;
-    case AUDIO_S16LSB: return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32767.0;
-    case AUDIO_U16MSB: return ((p[1] | p[0] << 8) - 32768.0) / 32767.0;
-    case AUDIO_S16MSB: return static_cast<std::int16_t>(p[1] | p[0] << 8) / 32767.0;
-    default: return NAN;
+        case AUDIO_U8:
+            return (p[0] - 128.0) / 127.0;
+        case AUDIO_S8:
+            return static_cast<std::int8_t>(p[0]) / 127.0;
+        case AUDIO_U16LSB:
+            return ((p[0] | p[1] << 8) - 32768.0) / 32767.0;
+        case AUDIO_S16LSB:
+            return static_cast<std::int16_t>(p[0] | p[1] << 8) / 32767.0;
+        case AUDIO_U16MSB:
+            return ((p[1] | p[0] << 8) - 32768.0) / 32767.0;
+        case AUDIO_S16MSB:
+            return static_cast<std::int16_t>(p[1] | p[0] << 8) / 32767.0;
+        default:
+            return NAN;
     }
 }
 
@@ -48,7 +55,8 @@ TEST(SynthesizeBeep, IsAShortSoftEdgedToneInEveryFormat) {
             for (const Format& f : formats) {
                 SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(rate) + " Hz, " +
                              std::to_string(channels) + " channel(s)");
-                const std::vector<std::uint8_t> raw = platform::synthesizeBeep(rate, f.format, channels);
+                const std::vector<std::uint8_t> raw =
+                    platform::synthesizeBeep(rate, f.format, channels);
                 const std::size_t frames = static_cast<std::size_t>(rate) / 10;  // 100 ms
                 ASSERT_EQ(raw.size(), frames * channels * f.bytes);
 

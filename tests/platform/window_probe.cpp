@@ -31,8 +31,8 @@ namespace {
 void say(const std::string& line) { std::cout << line << std::endl; }
 
 bool writeIcon(const char* path) {
-    SDL_Surface* icon = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 24, 0xFF0000, 0x00FF00,
-                                             0x0000FF, 0);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     if (icon == nullptr) return false;
     SDL_FillRect(icon, nullptr, SDL_MapRGB(icon->format, 255, 0, 255));
     SDL_Rect pillar{12, 4, 8, 24};

@@ -1,4 +1,5 @@
-// The shipped program on broken data files and in odd surroundings, headless: its box on standard error and its exit status.
+// The shipped program on broken data files and in odd surroundings, headless: its box on standard
+// error and its exit status.
 #include <gtest/gtest.h>
 
 #include <errno.h>
@@ -92,21 +93,22 @@ TEST_P(UnloadableSheet, FailsNamingTheSheet) {
     release::assembleData(home.path(), relative,
                           release::damagedContent(harness::dataDirectory() / relative, damage));
     // The later sheets are missing too: loading stops at the first sheet that fails.
-    for (std::size_t later = static_cast<std::size_t>(sheet) + 1; later < sheetFiles.size(); ++later) {
+    for (std::size_t later = static_cast<std::size_t>(sheet) + 1; later < sheetFiles.size();
+         ++later) {
         fs::remove(home.path() / "data/images" / sheetFiles[later]);
     }
     expectFailure(runFrom(home.path()), "failed load tile data/" + relative.string());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, UnloadableSheet,
-    ::testing::Combine(::testing::Range(0, 4),
-                       ::testing::Values(Damage::missing, Damage::empty, Damage::truncated, Damage::notAnImage,
-                                         Damage::zeroPng, Damage::zeroBmp)),
-    [](const auto& info) {
-        return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
-               std::string(release::nameOf(std::get<1>(info.param)));
-    });
+INSTANTIATE_TEST_SUITE_P(Sheets, UnloadableSheet,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::Values(Damage::missing, Damage::empty,
+                                                              Damage::truncated, Damage::notAnImage,
+                                                              Damage::zeroPng, Damage::zeroBmp)),
+                         [](const auto& info) {
+                             return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::string(release::nameOf(std::get<1>(info.param)));
+                         });
 
 // With an audio device open (SDL's disk writer into /dev/null), music that cannot be played is
 // "failed bgm"; the tile sheets are then never read.
@@ -115,8 +117,9 @@ class UnplayableMusic : public ::testing::TestWithParam<Damage> {};
 TEST_P(UnplayableMusic, FailsWithTheAudioDeviceOpen) {
     const harness::ScratchDirectory home;
     placeProgram(home.path());
-    release::assembleData(home.path(), "sounds/soleno439b1-4.ogg",
-                          release::damagedContent(harness::dataDirectory() / "sounds/soleno439b1-4.ogg", GetParam()));
+    release::assembleData(
+        home.path(), "sounds/soleno439b1-4.ogg",
+        release::damagedContent(harness::dataDirectory() / "sounds/soleno439b1-4.ogg", GetParam()));
     fs::remove(home.path() / "data/images" / sheetFiles[0]);
     program_run::Launch launch;
     launch.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}};
@@ -238,7 +241,8 @@ void copyProgramInto(int directory) {
     ASSERT_TRUE(source >= 0 && target >= 0 && fstat(source, &info) == 0);
     off_t offset = 0;
     while (offset < info.st_size) {
-        if (sendfile(target, source, &offset, static_cast<std::size_t>(info.st_size - offset)) <= 0) break;
+        if (sendfile(target, source, &offset, static_cast<std::size_t>(info.st_size - offset)) <= 0)
+            break;
     }
     close(source);
     close(target);
@@ -251,7 +255,8 @@ TEST(WorkingDirectory, WhereTheProgramsDirectoryCannotBeEnteredDataComesFromTheS
     copyProgramInto(deep.fd());
     char real[8192] = {};
     errno = 0;
-    ASSERT_LT(readlink(deep.path().c_str(), real, sizeof real), 0) << "the path is reportable: " << real;
+    ASSERT_LT(readlink(deep.path().c_str(), real, sizeof real), 0)
+        << "the path is reportable: " << real;
     ASSERT_EQ(errno, ENAMETOOLONG);
 
     // No data beside the program; all of it in the start directory.

@@ -33,12 +33,14 @@ void putLittle(std::string& out, std::uint32_t value, int bytes) {
 }
 
 void putBig(std::string& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (24 - 8 * i)) & 0xFFu);
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (24 - 8 * i)) & 0xFFu);
 }
 
 std::uint32_t getBig(const std::string& in, std::size_t at) {
     std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(in.at(at + static_cast<std::size_t>(i)));
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(in.at(at + static_cast<std::size_t>(i)));
     return value;
 }
 
@@ -60,7 +62,8 @@ constexpr std::size_t ihdrHeight = 20;
 constexpr std::size_t ihdrCrc = 29;
 
 void requirePng(const std::string& png) {
-    if (png.size() < ihdrCrc + 4 || png.compare(1, 3, "PNG") != 0 || png.compare(ihdrType, 4, "IHDR") != 0) {
+    if (png.size() < ihdrCrc + 4 || png.compare(1, 3, "PNG") != 0 ||
+        png.compare(ihdrType, 4, "IHDR") != 0) {
         throw std::runtime_error("not a PNG");
     }
 }
@@ -79,20 +82,29 @@ void PrintTo(Damage damage, std::ostream* out) { *out << nameOf(damage); }
 
 std::string_view nameOf(Damage damage) {
     switch (damage) {
-    case Damage::missing: return "missing";
-    case Damage::empty: return "empty";
-    case Damage::truncated: return "truncated";
-    case Damage::notAnImage: return "not_an_image";
-    case Damage::zeroPng: return "png_0x0";
-    case Damage::zeroBmp: return "bmp_0x0";
-    case Damage::onePixelBmp: return "bmp_1x1";
-    case Damage::halfSizeBmp: return "bmp_half_size";
+        case Damage::missing:
+            return "missing";
+        case Damage::empty:
+            return "empty";
+        case Damage::truncated:
+            return "truncated";
+        case Damage::notAnImage:
+            return "not_an_image";
+        case Damage::zeroPng:
+            return "png_0x0";
+        case Damage::zeroBmp:
+            return "bmp_0x0";
+        case Damage::onePixelBmp:
+            return "bmp_1x1";
+        case Damage::halfSizeBmp:
+            return "bmp_half_size";
     }
     return "?";
 }
 
 std::string bmpImage(std::int32_t width, std::int32_t height) {
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;  // rows pad to 4 bytes
+    const std::uint32_t rowBytes =
+        (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;  // rows pad to 4 bytes
     const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
     std::string out = "BM";
     putLittle(out, 14 + 40 + pixelBytes, 4);  // file size
@@ -101,14 +113,14 @@ std::string bmpImage(std::int32_t width, std::int32_t height) {
     putLittle(out, 40, 4);                    // BITMAPINFOHEADER
     putLittle(out, static_cast<std::uint32_t>(width), 4);
     putLittle(out, static_cast<std::uint32_t>(height), 4);  // positive: bottom row first
-    putLittle(out, 1, 2);                     // planes
-    putLittle(out, 24, 2);                    // bits per pixel
-    putLittle(out, 0, 4);                     // no compression
+    putLittle(out, 1, 2);                                   // planes
+    putLittle(out, 24, 2);                                  // bits per pixel
+    putLittle(out, 0, 4);                                   // no compression
     putLittle(out, pixelBytes, 4);
-    putLittle(out, 2835, 4);                  // 72 dpi, both ways
+    putLittle(out, 2835, 4);  // 72 dpi, both ways
     putLittle(out, 2835, 4);
-    putLittle(out, 0, 4);                     // colours used
-    putLittle(out, 0, 4);                     // important colours
+    putLittle(out, 0, 4);  // colours used
+    putLittle(out, 0, 4);  // important colours
     for (std::int32_t row = height - 1; row >= 0; --row) {
         std::string line;
         for (std::int32_t x = 0; x < width; ++x) {
@@ -135,26 +147,27 @@ PngSize pngSize(const std::string& png) {
 
 std::optional<std::string> damagedContent(const fs::path& original, Damage damage) {
     switch (damage) {
-    case Damage::missing:
-        return std::nullopt;
-    case Damage::empty:
-        return std::string();
-    case Damage::truncated: {
-        const std::string whole = readFile(original);
-        return whole.substr(0, whole.size() / 2);
-    }
-    case Damage::notAnImage:
-        return std::string("This is not a picture.\n");
-    case Damage::zeroPng:
-        return withPngSize(readFile(original), 0, 0);
-    case Damage::zeroBmp:
-        return bmpImage(0, 0);
-    case Damage::onePixelBmp:
-        return bmpImage(1, 1);
-    case Damage::halfSizeBmp: {
-        const PngSize size = pngSize(readFile(original));
-        return bmpImage(static_cast<std::int32_t>(size.width / 2), static_cast<std::int32_t>(size.height / 2));
-    }
+        case Damage::missing:
+            return std::nullopt;
+        case Damage::empty:
+            return std::string();
+        case Damage::truncated: {
+            const std::string whole = readFile(original);
+            return whole.substr(0, whole.size() / 2);
+        }
+        case Damage::notAnImage:
+            return std::string("This is not a picture.\n");
+        case Damage::zeroPng:
+            return withPngSize(readFile(original), 0, 0);
+        case Damage::zeroBmp:
+            return bmpImage(0, 0);
+        case Damage::onePixelBmp:
+            return bmpImage(1, 1);
+        case Damage::halfSizeBmp: {
+            const PngSize size = pngSize(readFile(original));
+            return bmpImage(static_cast<std::int32_t>(size.width / 2),
+                            static_cast<std::int32_t>(size.height / 2));
+        }
     }
     return std::nullopt;
 }
@@ -172,7 +185,8 @@ void assembleData(const fs::path& root) {
     }
 }
 
-void assembleData(const fs::path& root, const fs::path& relative, const std::optional<std::string>& content) {
+void assembleData(const fs::path& root, const fs::path& relative,
+                  const std::optional<std::string>& content) {
     assembleData(root);
     const fs::path file = root / "data" / relative;
     fs::remove(file);

@@ -1,9 +1,10 @@
-// Data directories for the game with one file broken on purpose, built at run time from the real data.
+// Data directories for the game with one file broken on purpose, built at run time from the real
+// data.
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
-// The shipped program finds its catalogues beside itself and speaks the environment's language, headless: the boxes on standard error.
+// The shipped program finds its catalogues beside itself and speaks the environment's language,
+// headless: the boxes on standard error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +25,8 @@ template <typename Translate>
 Lines prologue(Translate translate) {
     Lines lines;
     for (const expected::Said& said : expected::prologue) {
-        lines.push_back("[" + translate(std::string(said.caption)) + "] " + translate(std::string(said.text)));
+        lines.push_back("[" + translate(std::string(said.caption)) + "] " +
+                        translate(std::string(said.text)));
     }
     return lines;
 }
@@ -45,7 +47,8 @@ Lines boxesIn(const std::string& errors) {
 }
 
 // Runs program from an unrelated directory with language, until the prologue's last box.
-program_run::Outcome runIn(const fs::path& program, const std::string& language, const std::string& lastLine) {
+program_run::Outcome runIn(const fs::path& program, const std::string& language,
+                           const std::string& lastLine) {
     const harness::ScratchDirectory elsewhere;
     program_run::Launch launch;
     launch.program = program.string();
@@ -56,7 +59,8 @@ program_run::Outcome runIn(const fs::path& program, const std::string& language,
 }
 
 void expectPrologue(const program_run::Outcome& outcome, const Lines& expected) {
-    EXPECT_TRUE(outcome.askedToQuit && outcome.exited && outcome.exitCode == 0) << program_run::describe(outcome);
+    EXPECT_TRUE(outcome.askedToQuit && outcome.exited && outcome.exitCode == 0)
+        << program_run::describe(outcome);
     EXPECT_EQ(boxesIn(outcome.errors), expected) << outcome.errors;
 }
 
@@ -80,7 +84,8 @@ TEST(Language, ACopyWithADamagedCatalogueSaysItsOwnLines) {
     const fs::path mo = home.path() / "locale/en/LC_MESSAGES/nurubero.mo";
     const auto size = fs::file_size(mo);
     fs::resize_file(mo, size - size / 3);
-    expectPrologue(runIn(home.path() / "nurubero", "en", japanesePrologue.back()), japanesePrologue);
+    expectPrologue(runIn(home.path() / "nurubero", "en", japanesePrologue.back()),
+                   japanesePrologue);
 }
 
 }  // namespace

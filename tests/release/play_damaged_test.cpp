@@ -1,4 +1,5 @@
-// The real game loop in-process on data it can load but that is not as shipped: small sheets, bad icons, no audio device.
+// The real game loop in-process on data it can load but that is not as shipped: small sheets, bad
+// icons, no audio device.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -38,7 +39,9 @@ struct IconSize {
     int height = 0;
     friend bool operator==(const IconSize&, const IconSize&) = default;
 };
-void PrintTo(const IconSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+void PrintTo(const IconSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
 
 std::vector<IconSize>& iconsSet() {
     static std::vector<IconSize> icons;
@@ -70,15 +73,15 @@ std::uint32_t topLeftColour(const char* path) {
     return colour;
 }
 
-
 // A data directory with `relative` damaged (or, for nullopt, as shipped), made the working
 // directory for the game.
 class DamagedData {
 public:
     DamagedData(const fs::path& relative, std::optional<Damage> damage) {
         if (damage) {
-            release::assembleData(scratch_.path(), relative,
-                                  release::damagedContent(harness::dataDirectory() / relative, *damage));
+            release::assembleData(
+                scratch_.path(), relative,
+                release::damagedContent(harness::dataDirectory() / relative, *damage));
         } else {
             release::assembleData(scratch_.path());
         }
@@ -102,11 +105,13 @@ class SmallSheet : public ::testing::TestWithParam<std::tuple<int, Damage>> {};
 
 TEST_P(SmallSheet, TheArchEndingPlaysThrough) {
     const auto [sheet, damage] = GetParam();
-    const DamagedData data(fs::path("images") / merva_image2::sheetFileNames[static_cast<std::size_t>(sheet)], damage);
+    const DamagedData data(
+        fs::path("images") / merva_image2::sheetFileNames[static_cast<std::size_t>(sheet)], damage);
 
     // An arch in the first row or column, pushed upward from the cell below-right of it.
     const auto found = harness::findSeed([](harness::Point a, const game::Piece& p) {
-        return p.sheet == 2 && (p.sprite == 7 || p.sprite == 8) && ((a.y == 0 && a.x <= 9) || (a.x == 0 && a.y <= 9));
+        return p.sheet == 2 && (p.sprite == 7 || p.sprite == 8) &&
+               ((a.y == 0 && a.x <= 9) || (a.x == 0 && a.y <= 9));
     });
     ASSERT_TRUE(found);
     std::vector<SDLKey> steps = harness::walkKeys({6, 6}, {found->cell.x + 1, found->cell.y + 1});
@@ -120,14 +125,15 @@ TEST_P(SmallSheet, TheArchEndingPlaysThrough) {
     EXPECT_EQ(run.state.archResistance, 0);
     ASSERT_FALSE(run.boxes.empty());
     EXPECT_EQ(run.boxes.back().box, harness::boxOf(expected::archEpilogue.back()));
-    EXPECT_TRUE(std::any_of(run.frames.begin(), run.frames.end(),
-                            [](const harness::Frame& f) { return f.sinkMode != 0; }))
-        << "the ending drew its frames";
+    EXPECT_TRUE(std::any_of(run.frames.begin(), run.frames.end(), [](const harness::Frame& f) {
+        return f.sinkMode != 0;
+    })) << "the ending drew its frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SmallSheet,
                          ::testing::Combine(::testing::Range(0, 4),
-                                            ::testing::Values(Damage::onePixelBmp, Damage::halfSizeBmp)),
+                                            ::testing::Values(Damage::onePixelBmp,
+                                                              Damage::halfSizeBmp)),
                          [](const auto& info) {
                              return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
                                     std::string(release::nameOf(std::get<1>(info.param)));
@@ -142,12 +148,9 @@ struct IconCase {
 void PrintTo(const IconCase& c, std::ostream* out) { *out << c.name; }
 
 const IconCase iconCases[] = {
-    {"shipped", std::nullopt, {{32, 32}}},
-    {"missing", Damage::missing, {}},
-    {"empty", Damage::empty, {}},
-    {"truncated", Damage::truncated, {}},
-    {"garbage", Damage::notAnImage, {}},
-    {"one_pixel", Damage::onePixelBmp, {{1, 1}}},
+    {"shipped", std::nullopt, {{32, 32}}}, {"missing", Damage::missing, {}},
+    {"empty", Damage::empty, {}},          {"truncated", Damage::truncated, {}},
+    {"garbage", Damage::notAnImage, {}},   {"one_pixel", Damage::onePixelBmp, {{1, 1}}},
 };
 
 class Icon : public ::testing::TestWithParam<IconCase> {};
@@ -186,7 +189,8 @@ TEST_P(NoAudioDevice, TheGamePlaysSilently) {
     EXPECT_EQ((harness::Point{run.state.playerX, run.state.playerY}), (harness::Point{3, 8}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, NoAudioDevice, ::testing::Values(Damage::missing, Damage::empty, Damage::notAnImage),
+INSTANTIATE_TEST_SUITE_P(Music, NoAudioDevice,
+                         ::testing::Values(Damage::missing, Damage::empty, Damage::notAnImage),
                          [](const auto& info) { return std::string(release::nameOf(info.param)); });
 
 }  // namespace

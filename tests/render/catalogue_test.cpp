@@ -29,7 +29,9 @@ struct Lookup {
     std::int32_t span, offsetX, offsetY;
 };
 
-void PrintTo(const Lookup& c, std::ostream* out) { *out << "sheet " << c.sheet << ", sprite " << c.sprite; }
+void PrintTo(const Lookup& c, std::ostream* out) {
+    *out << "sheet " << c.sheet << ", sprite " << c.sprite;
+}
 
 class CatalogueLookups : public ::testing::TestWithParam<Lookup> {};
 
@@ -56,19 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // sheet, sprite, rectangle (x, y, w, h), span, offsets
         Lookup{3, 0, none, 0, 0, 0}, Lookup{3, 14, none, 0, 0, 0}, Lookup{3, -1, none, 0, 0, 0},
-        Lookup{3, 1, SDL_Rect{32, 0, 32, 16}, 1, 0, 0},      // no tile at (0, 0) of the floor sheet
+        Lookup{3, 1, SDL_Rect{32, 0, 32, 16}, 1, 0, 0},  // no tile at (0, 0) of the floor sheet
         Lookup{3, 6, SDL_Rect{0, 16, 32, 16}, 1, 0, 0},
-        Lookup{3, 13, SDL_Rect{224, 64, 32, 16}, 1, 0, 0},
-        Lookup{2, 11, none, 0, 0, 0}, Lookup{2, 0, none, 0, 0, 0},
-        Lookup{2, 1, SDL_Rect{0, 0, 64, 80}, 3, 16, 56},
+        Lookup{3, 13, SDL_Rect{224, 64, 32, 16}, 1, 0, 0}, Lookup{2, 11, none, 0, 0, 0},
+        Lookup{2, 0, none, 0, 0, 0}, Lookup{2, 1, SDL_Rect{0, 0, 64, 80}, 3, 16, 56},
         Lookup{2, 7, SDL_Rect{0, 160, 64, 104}, 3, 16, 80},  // the arch
         Lookup{2, 8, SDL_Rect{64, 160, 64, 104}, 3, 16, 80},
         Lookup{2, 9, SDL_Rect{128, 168, 64, 80}, 3, 16, 56},  // starts at 168, not 160
-        Lookup{2, 10, SDL_Rect{192, 168, 64, 80}, 3, 16, 56},
-        Lookup{0, 17, none, 0, 0, 0}, Lookup{1, 17, none, 0, 0, 0}, Lookup{0, 0, none, 0, 0, 0},
+        Lookup{2, 10, SDL_Rect{192, 168, 64, 80}, 3, 16, 56}, Lookup{0, 17, none, 0, 0, 0},
+        Lookup{1, 17, none, 0, 0, 0}, Lookup{0, 0, none, 0, 0, 0},
         Lookup{0, 1, SDL_Rect{0, 0, 96, 96}, 3, 32, 56},
         Lookup{0, 7, SDL_Rect{192, 96, 96, 96}, 3, 32, 56},
-        Lookup{0, 16, SDL_Rect{288, 288, 96, 75}, 3, 32, 56},  // the pillar, down to its standing line
+        Lookup{0, 16, SDL_Rect{288, 288, 96, 75}, 3, 32,
+               56},  // the pillar, down to its standing line
         Lookup{1, 16, SDL_Rect{288, 288, 96, 75}, 3, 32, 56},
         // No table for other sheet numbers.
         Lookup{4, 1, none, 0, 0, 0}, Lookup{-1, 1, none, 0, 0, 0}));
@@ -81,10 +83,10 @@ TEST(Catalogue, SheetsZeroAndOneDifferOnlyInTheSheetNumber) {
         if (!zero) continue;
         EXPECT_EQ(zero->sheet, 0);
         EXPECT_EQ(one->sheet, 1);
-        EXPECT_EQ(std::tie(zero->rect.x, zero->rect.y, zero->rect.w, zero->rect.h, zero->spanX, zero->spanY,
-                           zero->offsetX, zero->offsetY),
-                  std::tie(one->rect.x, one->rect.y, one->rect.w, one->rect.h, one->spanX, one->spanY,
-                           one->offsetX, one->offsetY))
+        EXPECT_EQ(std::tie(zero->rect.x, zero->rect.y, zero->rect.w, zero->rect.h, zero->spanX,
+                           zero->spanY, zero->offsetX, zero->offsetY),
+                  std::tie(one->rect.x, one->rect.y, one->rect.w, one->rect.h, one->spanX,
+                           one->spanY, one->offsetX, one->offsetY))
             << n;
     }
 }
@@ -128,7 +130,8 @@ TEST(ExpandByThree, PutsEachCellInTheCentreOfItsThreeByThreeBlock) {
 class TemporaryDirectory {
 public:
     TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nurubero-sheets-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nurubero-sheets-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -143,24 +146,27 @@ private:
 
 // Whether pixel (x, y) of a test sheet holds the key colour: (0, 0), and every pixel with x + y odd
 // but (1, 0), so that a key read from a pixel other than (0, 0) would differ.
-bool keyedPixel(int x, int y) { return (x == 0 && y == 0) || ((x + y) % 2 == 1 && !(x == 1 && y == 0)); }
+bool keyedPixel(int x, int y) {
+    return (x == 0 && y == 0) || ((x + y) % 2 == 1 && !(x == 1 && y == 0));
+}
 
 // A sheet image of w x h pixels of the given depth: the pixels keyedPixel names in the key colour
 // (magenta), the others in `colour`.
 UniqueSurface makeSheetImage(int w, int h, int bitsPerPixel, Uint32 colourRgb) {
     UniqueSurface image{bitsPerPixel == 8 ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0)
-                                          : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bitsPerPixel, 0xFF0000,
-                                                                 0x00FF00, 0x0000FF, 0)};
+                                          : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bitsPerPixel,
+                                                                 0xFF0000, 0x00FF00, 0x0000FF, 0)};
     if (bitsPerPixel == 8) {
-        SDL_Color colours[2] = {{255, 0, 255, 0},
-                                {static_cast<Uint8>(colourRgb >> 16), static_cast<Uint8>(colourRgb >> 8),
-                                 static_cast<Uint8>(colourRgb), 0}};
+        SDL_Color colours[2] = {
+            {255, 0, 255, 0},
+            {static_cast<Uint8>(colourRgb >> 16), static_cast<Uint8>(colourRgb >> 8),
+             static_cast<Uint8>(colourRgb), 0}};
         SDL_SetPalette(image.get(), SDL_LOGPAL, colours, 0, 2);
     }
     const Uint32 key = SDL_MapRGB(image->format, 255, 0, 255);
     const Uint32 colour =
-        SDL_MapRGB(image->format, static_cast<Uint8>(colourRgb >> 16), static_cast<Uint8>(colourRgb >> 8),
-                   static_cast<Uint8>(colourRgb));
+        SDL_MapRGB(image->format, static_cast<Uint8>(colourRgb >> 16),
+                   static_cast<Uint8>(colourRgb >> 8), static_cast<Uint8>(colourRgb));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             SDL_Rect pixel{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
@@ -172,7 +178,9 @@ UniqueSurface makeSheetImage(int w, int h, int bitsPerPixel, Uint32 colourRgb) {
 
 void saveSheet(const std::string& directory, int sheet, int bitsPerPixel = 24) {
     const UniqueSurface image = makeSheetImage(8, 6, bitsPerPixel, 0x20A040);
-    const std::string path = directory + "/" + std::string(merva_image2::sheetFileNames[static_cast<std::size_t>(sheet)]);
+    const std::string path =
+        directory + "/" +
+        std::string(merva_image2::sheetFileNames[static_cast<std::size_t>(sheet)]);
     ASSERT_EQ(SDL_SaveBMP(image.get(), path.c_str()), 0) << SDL_GetError();
 }
 
@@ -187,7 +195,8 @@ std::string loadError(const std::string& directory) {
 
 TEST(LoadTileSheets, LoadsTheFourSheetsKeyedOnTheirTopLeftPixel) {
     const TemporaryDirectory directory;
-    for (int sheet = 0; sheet < merva_image2::sheetCount; ++sheet) saveSheet(directory.path(), sheet);
+    for (int sheet = 0; sheet < merva_image2::sheetCount; ++sheet)
+        saveSheet(directory.path(), sheet);
     const merva_image2::TileSheets sheets = merva_image2::loadTileSheets(directory.path());
     for (int sheet = 0; sheet < merva_image2::sheetCount; ++sheet) {
         SDL_Surface* surface = sheets[sheet];
@@ -204,7 +213,8 @@ TEST(LoadTileSheets, LoadsTheFourSheetsKeyedOnTheirTopLeftPixel) {
 class OpenWatch {
 public:
     explicit OpenWatch(const std::string& directory) : fd_(inotify_init1(IN_NONBLOCK)) {
-        if (fd_ < 0 || inotify_add_watch(fd_, directory.c_str(), IN_OPEN) < 0) throw std::runtime_error("inotify");
+        if (fd_ < 0 || inotify_add_watch(fd_, directory.c_str(), IN_OPEN) < 0)
+            throw std::runtime_error("inotify");
     }
     ~OpenWatch() { close(fd_); }
     OpenWatch(const OpenWatch&) = delete;
@@ -234,7 +244,8 @@ TEST(LoadTileSheets, AMissingThirdSheetStopsTheLoadingThere) {
     saveSheet(directory.path(), 3);
     const OpenWatch watch(directory.path());
 
-    EXPECT_EQ(loadError(directory.path()), "failed load tile " + directory.path() + "/Merva071006-5.png");
+    EXPECT_EQ(loadError(directory.path()),
+              "failed load tile " + directory.path() + "/Merva071006-5.png");
 
     const std::set<std::string> opened = watch.opened();
     EXPECT_TRUE(opened.contains("Merva071006-1.png"));
@@ -252,7 +263,8 @@ TEST(LoadTileSheet, AnImageWithoutPixelsIsAnError) {
     const TemporaryDirectory directory;
     for (const auto& [w, h] : {std::pair{0, 4}, std::pair{4, 0}}) {
         const std::string path = directory.path() + "/empty.bmp";
-        const UniqueSurface empty{SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
+        const UniqueSurface empty{
+            SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
         ASSERT_TRUE(empty);
         ASSERT_EQ(SDL_SaveBMP(empty.get(), path.c_str()), 0);
         try {
@@ -268,18 +280,21 @@ class ColourKeyByDepth : public ::testing::TestWithParam<int> {};
 
 TEST_P(ColourKeyByDepth, PixelsOfTheKeyColourAreTransparentWhenBlitted) {
     const TemporaryDirectory directory;
-    const std::string path = directory.path() + "/sheet.png";  // the loader goes by content, not name
+    const std::string path =
+        directory.path() + "/sheet.png";  // the loader goes by content, not name
     ASSERT_EQ(SDL_SaveBMP(makeSheetImage(8, 6, GetParam(), 0x20A040).get(), path.c_str()), 0);
     const UniqueSurface sheet = merva_image2::loadTileSheet(path);
 
-    UniqueSurface target{SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 6, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
+    UniqueSurface target{
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 6, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
     SDL_FillRect(target.get(), nullptr, 0x112233);
     SDL_BlitSurface(sheet.get(), nullptr, target.get(), nullptr);
 
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool keyed = keyedPixel(x, y);
-            EXPECT_EQ(zanpo::image::getPixel(target.get(), x, y), keyed ? 0x112233u : 0x20A040u) << x << ", " << y;
+            EXPECT_EQ(zanpo::image::getPixel(target.get(), x, y), keyed ? 0x112233u : 0x20A040u)
+                << x << ", " << y;
         }
     }
 }

@@ -47,12 +47,10 @@ TEST_P(GetPixelSizes, ReadsThePixelAtItsPlaceInTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachSize, GetPixelSizes,
-    ::testing::Values(
-        PixelCase{8, {0x81}, 0x81},
-        PixelCase{16, hostBytes<Uint16>(0x1234), 0x1234},
-        // Three bytes are assembled least significant first on any host.
-        PixelCase{24, {1, 2, 3}, 3 * 65536 + 2 * 256 + 1},
-        PixelCase{32, hostBytes<Uint32>(0x12345678), 0x12345678}));
+    ::testing::Values(PixelCase{8, {0x81}, 0x81}, PixelCase{16, hostBytes<Uint16>(0x1234), 0x1234},
+                      // Three bytes are assembled least significant first on any host.
+                      PixelCase{24, {1, 2, 3}, 3 * 65536 + 2 * 256 + 1},
+                      PixelCase{32, hostBytes<Uint32>(0x12345678), 0x12345678}));
 
 TEST(GetPixel, AnyOtherPixelSizeReadsZero) {
     std::vector<Uint8> memory(64, 0xAB);

@@ -47,7 +47,8 @@ TEST_P(FramePreview, WritesTheFrameTheGameDraws) {
     if (!sheets) GTEST_SKIP() << "the game's tile sheet " << missing << " is not there yet";
 
     const std::string out = (std::filesystem::temp_directory_path() /
-                             ("nurubero-preview-" + std::to_string(getpid()) + ".bmp")).string();
+                             ("nurubero-preview-" + std::to_string(getpid()) + ".bmp"))
+                                .string();
     ASSERT_EQ(runPreview(std::string(c.arguments) + " --out " + out), 0);
     const UniqueSurface written{SDL_LoadBMP(out.c_str())};
     std::filesystem::remove(out);
@@ -64,13 +65,15 @@ TEST_P(FramePreview, WritesTheFrameTheGameDraws) {
     state.sinkMode = c.sinkMode;
     state.sinkFrames = c.sinkFramesBefore;
     game::countSinkingFrame(state);
-    game::drawScene(screen.get(), state, walls, floor, *sheets, canvas.get(), c.offsetX, c.offsetY, c.crossed);
+    game::drawScene(screen.get(), state, walls, floor, *sheets, canvas.get(), c.offsetX, c.offsetY,
+                    c.crossed);
 
     ASSERT_EQ(written->w, screen->w);
     ASSERT_EQ(written->h, screen->h);
     int differing = 0;
     for (int y = 0; y < screen->h; ++y) {
-        for (int x = 0; x < screen->w; ++x) differing += colourAt(written.get(), x, y) != colourAt(screen.get(), x, y);
+        for (int x = 0; x < screen->w; ++x)
+            differing += colourAt(written.get(), x, y) != colourAt(screen.get(), x, y);
     }
     EXPECT_EQ(differing, 0);
 }
@@ -78,12 +81,15 @@ TEST_P(FramePreview, WritesTheFrameTheGameDraws) {
 INSTANTIATE_TEST_SUITE_P(
     States, FramePreview,
     ::testing::Values(PreviewCase{"--seed 4", 6, 6, 0, 0, false, 0, 0},
-                      PreviewCase{"--seed 4 --x 2 --y 9 --ox -12 --oy 12 --crossed", 2, 9, -12, 12, true, 0, 0},
-                      PreviewCase{"--seed 4 --x 1 --y 5 --ox -24 --sink-mode 1 --sink-frame 7", 1, 5, -24, 0, false, 1, 6}));
+                      PreviewCase{"--seed 4 --x 2 --y 9 --ox -12 --oy 12 --crossed", 2, 9, -12, 12,
+                                  true, 0, 0},
+                      PreviewCase{"--seed 4 --x 1 --y 5 --ox -24 --sink-mode 1 --sink-frame 7", 1,
+                                  5, -24, 0, false, 1, 6}));
 
 TEST(FramePreviewArguments, NonsenseIsRefusedWithUsage) {
-    for (const char* arguments : {"", "--seed 1", "--out x.bmp --x abc", "--out x.bmp --sink-mode 3",
-                                  "--out x.bmp --bpp 16", "--out x.bmp --frobnicate 1", "--out"}) {
+    for (const char* arguments :
+         {"", "--seed 1", "--out x.bmp --x abc", "--out x.bmp --sink-mode 3",
+          "--out x.bmp --bpp 16", "--out x.bmp --frobnicate 1", "--out"}) {
         EXPECT_EQ(runPreview(arguments), 2) << arguments;
     }
 }

@@ -33,12 +33,15 @@ bool isSprite(std::uint32_t colour, int sheet, int sprite) {
     return (colour & 0xFFFF) == (solidColour(sheet, sprite, 0) & 0xFFFF);
 }
 
-MapCell cell(int sheet, int sprite) { return Piece{static_cast<std::int8_t>(sheet), static_cast<std::int8_t>(sprite)}; }
+MapCell cell(int sheet, int sprite) {
+    return Piece{static_cast<std::int8_t>(sheet), static_cast<std::int8_t>(sprite)};
+}
 
 class RenderFrame : public ::testing::Test {
 protected:
     void draw(std::int32_t offsetX = 0, std::int32_t offsetY = 0, bool crossed = false) {
-        game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(), offsetX, offsetY, crossed);
+        game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(), offsetX, offsetY,
+                        crossed);
     }
 
     // The smallest area holding every screen pixel of the sprite; empty when none shows.
@@ -103,13 +106,14 @@ TEST_F(RenderFrame, AFloorCellTakesItsRectangleFromTableCAndItsPixelsFromItsOwnS
     EXPECT_EQ(at(255, 207), solidColour(0, 2, 15));
 }
 
-
 struct Scroll {
     std::int32_t offsetX, offsetY;
     int tileShiftX, tileShiftY;  // screen pixels
 };
 
-void PrintTo(const Scroll& s, std::ostream* out) { *out << "offsets (" << s.offsetX << ", " << s.offsetY << ")"; }
+void PrintTo(const Scroll& s, std::ostream* out) {
+    *out << "offsets (" << s.offsetX << ", " << s.offsetY << ")";
+}
 
 class RenderScroll : public RenderFrame, public ::testing::WithParamInterface<Scroll> {};
 
@@ -122,15 +126,17 @@ TEST_P(RenderScroll, ThePillarStaysWhileTheMapMovesTwoPixelsPerUnitAcrossAndOneD
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, RenderScroll,
-                         ::testing::Values(Scroll{10, 0, -20, 0}, Scroll{0, 12, 0, -12}, Scroll{-6, 5, 12, -5},
-                                           Scroll{-24, -24, 48, 24}));
+                         ::testing::Values(Scroll{10, 0, -20, 0}, Scroll{0, 12, 0, -12},
+                                           Scroll{-6, 5, 12, -5}, Scroll{-24, -24, 48, 24}));
 
 struct Crossing {
     std::int32_t offsetX, offsetY;
     Box pillar;
 };
 
-void PrintTo(const Crossing& c, std::ostream* out) { *out << "offsets (" << c.offsetX << ", " << c.offsetY << ")"; }
+void PrintTo(const Crossing& c, std::ostream* out) {
+    *out << "offsets (" << c.offsetX << ", " << c.offsetY << ")";
+}
 
 class RenderCrossed : public RenderFrame, public ::testing::WithParamInterface<Crossing> {};
 
@@ -143,7 +149,7 @@ TEST_P(RenderCrossed, ThePillarIsDrawnOneFineCellFurtherAlongItsOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, RenderCrossed,
-                         ::testing::Values(Crossing{24, 0, {144, 96, 96, 75}},    // view step (0, +2)
+                         ::testing::Values(Crossing{24, 0, {144, 96, 96, 75}},  // view step (0, +2)
                                            Crossing{0, -24, {112, 80, 96, 75}},   // (-2, 0)
                                            Crossing{-12, 12, {96, 104, 96, 75}},  // (+1, -1)
                                            Crossing{0, 0, pillarAtRest}));
@@ -207,13 +213,14 @@ TEST_P(RenderSinkingPillar, ThePillarLosesFourRowsAFrameFromTheBottomAndStaysOnI
     EXPECT_EQ(at(112, 170), solidColour(0, 16, s.visibleRows - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, RenderSinkingPillar,
-                         ::testing::Values(Sinking{0, 5, 75},   // not sinking: nothing counted
-                                           Sinking{1, 0, 71},   // the first frame counts 1
-                                           Sinking{1, 11, 27}, Sinking{1, 17, 3},
-                                           Sinking{1, 18, 0},   // gone from the 19th frame
-                                           Sinking{1, 40, 0},
-                                           Sinking{2, 30, 75}));  // the arch sinking leaves the pillar alone
+INSTANTIATE_TEST_SUITE_P(
+    Frames, RenderSinkingPillar,
+    ::testing::Values(Sinking{0, 5, 75},  // not sinking: nothing counted
+                      Sinking{1, 0, 71},  // the first frame counts 1
+                      Sinking{1, 11, 27}, Sinking{1, 17, 3},
+                      Sinking{1, 18, 0},  // gone from the 19th frame
+                      Sinking{1, 40, 0},
+                      Sinking{2, 30, 75}));  // the arch sinking leaves the pillar alone
 
 struct ArchSinking {
     int sprite;  // 7 or 8
@@ -247,11 +254,13 @@ TEST_P(RenderSinkingArch, OnlyTheArchSinks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, RenderSinkingArch,
-                         ::testing::Values(ArchSinking{8, 0, 100}, ArchSinking{7, 0, 100}, ArchSinking{8, 24, 4},
+                         ::testing::Values(ArchSinking{8, 0, 100}, ArchSinking{7, 0, 100},
+                                           ArchSinking{8, 24, 4},
                                            ArchSinking{8, 25, 0},  // gone from the 26th frame
                                            ArchSinking{7, 25, 0}, ArchSinking{8, 39, 0}));
 
-class RenderBadSheet : public RenderFrame, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class RenderBadSheet : public RenderFrame,
+                       public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(RenderBadSheet, AWallCellOfAnotherSheetStopsTheFrameWithAssertWhereverItIs) {
     const auto [sheet, column] = GetParam();
@@ -302,8 +311,8 @@ TEST_F(RenderFrame, PillarAreaIsWhereThePillarsVisiblePixelsLand) {
         {"patterned, no alpha", [] { return makeSheets(SheetFormat::rgb24, SheetLook::patterned); },
          Box{115, 96, 90, pillarAtRest.h}},
         // Blended by alpha, the sheet's colour key is not transparent.
-        {"patterned with alpha", [] { return makeSheets(SheetFormat::rgba32, SheetLook::patterned); },
-         pillarAtRest},
+        {"patterned with alpha",
+         [] { return makeSheets(SheetFormat::rgba32, SheetLook::patterned); }, pillarAtRest},
         {"the game's own", [] { return loadRealSheets(nullptr); }, std::nullopt},
     };
     for (const Case& c : cases) {

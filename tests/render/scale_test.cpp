@@ -1,4 +1,5 @@
-// Tests of whole-number scaling: the scale chosen for a desktop or a window, and the k x k blocks with their surround.
+// Tests of whole-number scaling: the scale chosen for a desktop or a window, and the k x k blocks
+// with their surround.
 #include "zanpo/scale/scale.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 namespace {
 
 using zanpo::scale::ConstPixels;
-using zanpo::scale::Placement;
 using zanpo::scale::Pixels;
+using zanpo::scale::Placement;
 using zanpo::scale::Rect;
 using zanpo::scale::Size;
 
@@ -25,18 +26,19 @@ struct DesktopCase {
 };
 
 TEST(Scale, DefaultScaleFitsWithinHalfTheDesktop) {
-    const DesktopCase cases[] = {
-        {Size{1920, 1080}, 2}, {Size{2560, 1440}, 3}, {Size{3840, 2160}, 4},
-        {Size{640, 480}, 1},   {std::nullopt, 1},     {Size{0, 0}, 1},
-        {Size{1366, 768}, 1},  // 683 x 384: a 640 x 480 window would not fit in its height
-        {Size{1280, 960}, 2},  // exactly half: 640 x 480 fits
-        {Size{1279, 960}, 1},  // one pixel short in width
-        {Size{7680, 4320}, 8}, // 12 would fit; 8 is the largest scale there is
-    };
+    const DesktopCase cases[] =
+        {
+            {Size{1920, 1080}, 2}, {Size{2560, 1440}, 3}, {Size{3840, 2160}, 4},
+            {Size{640, 480}, 1},   {std::nullopt, 1},     {Size{0, 0}, 1},
+            {Size{1366, 768}, 1},   // 683 x 384: a 640 x 480 window would not fit in its height
+            {Size{1280, 960}, 2},   // exactly half: 640 x 480 fits
+            {Size{1279, 960}, 1},   // one pixel short in width
+            {Size{7680, 4320}, 8},  // 12 would fit; 8 is the largest scale there is
+        };
     for (const DesktopCase& c : cases) {
-        const std::string name = c.desktop ? std::to_string(c.desktop->width) + "x" +
-                                                 std::to_string(c.desktop->height)
-                                           : "unknown";
+        const std::string name =
+            c.desktop ? std::to_string(c.desktop->width) + "x" + std::to_string(c.desktop->height)
+                      : "unknown";
         EXPECT_EQ(zanpo::scale::defaultScale(c.desktop, picture), c.scale) << name;
     }
 }
@@ -50,11 +52,11 @@ TEST(Scale, WindowShowsTheLargestScaleThatFitsCentred) {
     const WindowCase cases[] = {
         {{320, 240}, {0, 0, 1}},
         {{640, 480}, {0, 0, 2}},
-        {{641, 481}, {0, 0, 2}},      // odd margins: the extra pixel is right and below
-        {{1001, 723}, {20, 1, 3}},    // 960 x 720 in the middle
-        {{1920, 1080}, {320, 60, 4}}, // a fullscreen desktop: 1280 x 960
-        {{2000, 300}, {840, 30, 1}},  // the height decides
-        {{300, 200}, {-10, -20, 1}},  // smaller than the picture: its middle shows
+        {{641, 481}, {0, 0, 2}},       // odd margins: the extra pixel is right and below
+        {{1001, 723}, {20, 1, 3}},     // 960 x 720 in the middle
+        {{1920, 1080}, {320, 60, 4}},  // a fullscreen desktop: 1280 x 960
+        {{2000, 300}, {840, 30, 1}},   // the height decides
+        {{300, 200}, {-10, -20, 1}},   // smaller than the picture: its middle shows
         {{9999, 9999}, {(9999 - 2560) / 2, (9999 - 1920) / 2, 8}},
     };
     for (const WindowCase& c : cases) {
@@ -108,13 +110,14 @@ void expectBlocks(const Buffer& source, const Buffer& target, Placement at, std:
         for (int x = 0; x < target.width && wrong < 5; ++x) {
             const int dx = x - at.x;
             const int dy = y - at.y;
-            const bool inside = dx >= 0 && dy >= 0 && dx < source.width * at.scale &&
-                                dy < source.height * at.scale;
-            const std::uint32_t expected =
-                inside ? source.at(dx / at.scale, dy / at.scale) : fullValue(target.bytesPerPixel, outside);
+            const bool inside =
+                dx >= 0 && dy >= 0 && dx < source.width * at.scale && dy < source.height * at.scale;
+            const std::uint32_t expected = inside ? source.at(dx / at.scale, dy / at.scale)
+                                                  : fullValue(target.bytesPerPixel, outside);
             if (target.at(x, y) != expected) {
                 ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << target.at(x, y)
-                              << ", expected " << expected << (inside ? "" : " (outside the picture)");
+                              << ", expected " << expected
+                              << (inside ? "" : " (outside the picture)");
                 ++wrong;
             }
         }
@@ -131,7 +134,8 @@ TEST(Scale, EveryBlockHoldsItsSourcePixelAtEveryScaleAndDepth) {
             const Placement at = zanpo::scale::centre({target.width, target.height}, {7, 5});
             ASSERT_EQ(at.scale, k);
             zanpo::scale::scalePicture(source.constView(), target.view(), at);
-            expectBlocks(source, target, at, 0xA5A5A5A5, "bpp " + std::to_string(bpp) + " k " + std::to_string(k));
+            expectBlocks(source, target, at, 0xA5A5A5A5,
+                         "bpp " + std::to_string(bpp) + " k " + std::to_string(k));
             // Nothing written past the end of a row (the pitch's padding) or of the buffer.
             for (int y = 0; y < target.height; ++y) {
                 for (int b = target.width * bpp; b < target.pitch; ++b) {
@@ -150,8 +154,8 @@ TEST(Scale, LetterboxIsBlackAroundTheCentredPicture) {
             Buffer target(window.width, window.height, bpp);
             std::memset(target.bytes.data(), 0x5A, target.bytes.size());
             const Placement at = zanpo::scale::centre(window, {8, 6});
-            zanpo::scale::fillOutside(target.view(),
-                                      zanpo::scale::coveredRect(window, {8, 6}, at), 0);
+            zanpo::scale::fillOutside(target.view(), zanpo::scale::coveredRect(window, {8, 6}, at),
+                                      0);
             zanpo::scale::scalePicture(source.constView(), target.view(), at);
             expectBlocks(source, target, at, 0,
                          "bpp " + std::to_string(bpp) + " window " + std::to_string(window.width) +
@@ -177,7 +181,7 @@ TEST(Scale, PictureLargerThanTheTargetIsCutAtItsEdges) {
     };
     // Blocks cut on the left, the right, the top and the bottom, whole or in part.
     const Cut cuts[] = {
-        {{5, 4}, {-1, -2, 1}}, {{10, 7}, {-2, -1, 3}}, {{10, 7}, {4, 3, 2}},
+        {{5, 4}, {-1, -2, 1}},   {{10, 7}, {-2, -1, 3}}, {{10, 7}, {4, 3, 2}},
         {{6, 6}, {-20, -14, 4}}, {{3, 3}, {-4, 0, 5}},
     };
     for (int bpp = 1; bpp <= 4; ++bpp) {
@@ -194,8 +198,10 @@ TEST(Scale, PictureLargerThanTheTargetIsCutAtItsEdges) {
 }
 
 TEST(Scale, CoveredRectIsClippedToTheTarget) {
-    EXPECT_EQ(zanpo::scale::coveredRect({1920, 1080}, picture, {320, 60, 4}), (Rect{320, 60, 1280, 960}));
-    EXPECT_EQ(zanpo::scale::coveredRect({300, 200}, picture, {-10, -20, 1}), (Rect{0, 0, 300, 200}));
+    EXPECT_EQ(zanpo::scale::coveredRect({1920, 1080}, picture, {320, 60, 4}),
+              (Rect{320, 60, 1280, 960}));
+    EXPECT_EQ(zanpo::scale::coveredRect({300, 200}, picture, {-10, -20, 1}),
+              (Rect{0, 0, 300, 200}));
     EXPECT_EQ(zanpo::scale::coveredRect({100, 100}, picture, {200, 0, 1}), Rect{});
 }
 

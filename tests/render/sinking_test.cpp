@@ -35,7 +35,8 @@ int standingLine(SDL_Surface* sheet) {
     int lowest = -1;
     for (int y = 0; y < pillarCell.h; ++y) {
         for (int x = 0; x < pillarCell.w; ++x) {
-            if (zanpo::image::getPixel(sheet, pillarCell.x + x, pillarCell.y + y) != sheet->format->colorkey) {
+            if (zanpo::image::getPixel(sheet, pillarCell.x + x, pillarCell.y + y) !=
+                sheet->format->colorkey) {
                 lowest = y;
             }
         }
@@ -81,11 +82,13 @@ protected:
 
 // The screen's pixels, row by row (32 bits each).
 std::vector<std::uint32_t> pixelsOf(SDL_Surface* screen) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(screen->w) * static_cast<std::size_t>(screen->h));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(screen->w) *
+                                      static_cast<std::size_t>(screen->h));
     SDL_LockSurface(screen);
     for (int y = 0; y < screen->h; ++y) {
         std::memcpy(&pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(screen->w)],
-                    static_cast<const std::uint8_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(y) * screen->pitch,
+                    static_cast<const std::uint8_t*>(screen->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * screen->pitch,
                     static_cast<std::size_t>(screen->w) * sizeof(std::uint32_t));
     }
     SDL_UnlockSurface(screen);
@@ -99,7 +102,8 @@ TEST_F(SinkingOnTheRealSheets, NothingOfThePillarShowsBelowItsGroundLine) {
     constexpr int floorSize = 3 * wallSize;
     MapGrid floor = emptyGrid(floorSize, floorSize);
     for (int r = 0; r < floorSize; ++r) {
-        for (int c = 0; c < floorSize; ++c) floor[r][c] = Piece{3, static_cast<std::int8_t>(1 + (r * 7 + c * 3) % 13)};
+        for (int c = 0; c < floorSize; ++c)
+            floor[r][c] = Piece{3, static_cast<std::int8_t>(1 + (r * 7 + c * 3) % 13)};
     }
     const UniqueSurface screen = makeScreen32();
     const UniqueSurface canvas = makeCanvas(screen.get(), floor);
@@ -108,16 +112,19 @@ TEST_F(SinkingOnTheRealSheets, NothingOfThePillarShowsBelowItsGroundLine) {
         for (int dx = -1; dx <= 1; ++dx) {
             if (dx == 0 && dy == 0) continue;
             for (const WallPiece& piece : everyPiece()) {
-                SCOPED_TRACE("direction (" + std::to_string(dx) + ", " + std::to_string(dy) + ") against sheet " +
-                             std::to_string(piece.sheet) + " sprite " + std::to_string(piece.sprite));
+                SCOPED_TRACE("direction (" + std::to_string(dx) + ", " + std::to_string(dy) +
+                             ") against sheet " + std::to_string(piece.sheet) + " sprite " +
+                             std::to_string(piece.sprite));
                 game::GameState state;
                 state.playerX = state.playerY = wallSize / 2;
                 std::int32_t stepX = dx;
                 std::int32_t stepY = dy;
                 game::rotateDirection(stepX, stepY);
                 MapGrid walls = emptyGrid(wallSize, wallSize);
-                walls[static_cast<std::size_t>(state.playerY + stepY)][static_cast<std::size_t>(state.playerX + stepX)] =
-                    Piece{static_cast<std::int8_t>(piece.sheet), static_cast<std::int8_t>(piece.sprite)};
+                walls[static_cast<std::size_t>(state.playerY + stepY)]
+                     [static_cast<std::size_t>(state.playerX + stepX)] =
+                         Piece{static_cast<std::int8_t>(piece.sheet),
+                               static_cast<std::int8_t>(piece.sprite)};
 
                 // The last lunge, played to its end; the ending then draws its sinking frames.
                 game::PillarMove move;
@@ -127,8 +134,8 @@ TEST_F(SinkingOnTheRealSheets, NothingOfThePillarShowsBelowItsGroundLine) {
                 state.sinkMode = 1;
                 const auto frame = [&](const merva_image2::TileSheets& sheets, int k) {
                     state.sinkFrames = k;
-                    game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(), move.offsetX,
-                                    move.offsetY, move.crossed);
+                    game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(),
+                                    move.offsetX, move.offsetY, move.crossed);
                     return pixelsOf(screen.get());
                 };
                 std::vector<std::vector<std::uint32_t>> sinking;
@@ -138,22 +145,24 @@ TEST_F(SinkingOnTheRealSheets, NothingOfThePillarShowsBelowItsGroundLine) {
                 std::string first;
                 for (int k = 1; k <= sinkingFrames; ++k) {
                     const std::vector<std::uint32_t> bare = frame(*withoutPillar_, k);
-                    const std::vector<std::uint32_t>& shown = sinking[static_cast<std::size_t>(k - 1)];
+                    const std::vector<std::uint32_t>& shown =
+                        sinking[static_cast<std::size_t>(k - 1)];
                     for (int y = 0; y < screen->h; ++y) {
                         for (int x = 0; x < screen->w; ++x) {
-                            const bool standing = x >= pillarLeft && x < pillarLeft + pillarCell.w && y >= pillarTop &&
+                            const bool standing = x >= pillarLeft &&
+                                                  x < pillarLeft + pillarCell.w && y >= pillarTop &&
                                                   y <= pillarTop + line_;
                             const std::size_t i = static_cast<std::size_t>(y * screen->w + x);
                             if (standing || shown[i] == bare[i]) continue;
                             if (differing++ == 0) {
-                                first = "frame " + std::to_string(k) + " pixel (" + std::to_string(x) + ", " +
-                                        std::to_string(y) + ")";
+                                first = "frame " + std::to_string(k) + " pixel (" +
+                                        std::to_string(x) + ", " + std::to_string(y) + ")";
                             }
                         }
                     }
                 }
-                EXPECT_EQ(differing, 0) << "pixels of the sinking pillar outside its standing area, first at "
-                                        << first;
+                EXPECT_EQ(differing, 0)
+                    << "pixels of the sinking pillar outside its standing area, first at " << first;
             }
         }
     }

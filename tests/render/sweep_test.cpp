@@ -27,16 +27,16 @@ enum class Sheets { game, rgb24, xrgb32, rgba32, solid };
 
 std::string nameOf(Sheets sheets) {
     switch (sheets) {
-    case Sheets::game:
-        return "GameSheets";
-    case Sheets::rgb24:
-        return "Rgb24";
-    case Sheets::xrgb32:
-        return "Xrgb32";
-    case Sheets::rgba32:
-        return "Rgba32";
-    case Sheets::solid:
-        break;
+        case Sheets::game:
+            return "GameSheets";
+        case Sheets::rgb24:
+            return "Rgb24";
+        case Sheets::xrgb32:
+            return "Xrgb32";
+        case Sheets::rgba32:
+            return "Rgba32";
+        case Sheets::solid:
+            break;
     }
     return "Solid";
 }
@@ -46,23 +46,24 @@ void PrintTo(Sheets sheets, std::ostream* out) { *out << nameOf(sheets); }
 // The sheets to draw with, or nothing (and the reason) when the game's own are not there.
 std::optional<merva_image2::TileSheets> sheetsFor(Sheets kind, std::string* missing) {
     switch (kind) {
-    case Sheets::game:
-        return loadRealSheets(missing);
-    case Sheets::rgb24:
-        return makeSheets(SheetFormat::rgb24, SheetLook::patterned);
-    case Sheets::xrgb32:
-        return makeSheets(SheetFormat::xrgb32, SheetLook::patterned);
-    case Sheets::rgba32:
-        return makeSheets(SheetFormat::rgba32, SheetLook::patterned);
-    case Sheets::solid:
-        break;
+        case Sheets::game:
+            return loadRealSheets(missing);
+        case Sheets::rgb24:
+            return makeSheets(SheetFormat::rgb24, SheetLook::patterned);
+        case Sheets::xrgb32:
+            return makeSheets(SheetFormat::xrgb32, SheetLook::patterned);
+        case Sheets::rgba32:
+            return makeSheets(SheetFormat::rgba32, SheetLook::patterned);
+        case Sheets::solid:
+            break;
     }
     return makeSheets(SheetFormat::xrgb32, SheetLook::solid);
 }
 
-#define SKIP_WITHOUT_SHEETS(scene)                                                                          \
-    do {                                                                                                    \
-        if (!(scene).sheets) GTEST_SKIP() << "the game's tile sheet " << (scene).missing << " is not there yet"; \
+#define SKIP_WITHOUT_SHEETS(scene)                                                              \
+    do {                                                                                        \
+        if (!(scene).sheets)                                                                    \
+            GTEST_SKIP() << "the game's tile sheet " << (scene).missing << " is not there yet"; \
     } while (0)
 
 // One frame to draw: where the pillar stands, its move offsets, crossed, and the sinking state.
@@ -76,8 +77,8 @@ struct Frame {
     std::string describe() const {
         std::ostringstream out;
         out << "pillar (" << x << ", " << y << "), offsets (" << offsetX << ", " << offsetY << ")"
-            << (crossed ? ", crossed" : "") << ", sinkMode " << sinkMode << ", sinkFrames " << sinkFramesBefore
-            << " before";
+            << (crossed ? ", crossed" : "") << ", sinkMode " << sinkMode << ", sinkFrames "
+            << sinkFramesBefore << " before";
         return out.str();
     }
 };
@@ -107,10 +108,11 @@ struct Scene {
         state.sinkFrames = frame.sinkFramesBefore;
         game::countSinkingFrame(state);
 
-        render_oracle::drawSceneFullCanvas(reference.get(), state, walls, floor, *sheets, referenceCanvas.get(),
-                                           frame.offsetX, frame.offsetY, frame.crossed);
-        game::drawScene(screen.get(), state, walls, floor, *sheets, canvas.get(), frame.offsetX, frame.offsetY,
-                        frame.crossed);
+        render_oracle::drawSceneFullCanvas(reference.get(), state, walls, floor, *sheets,
+                                           referenceCanvas.get(), frame.offsetX, frame.offsetY,
+                                           frame.crossed);
+        game::drawScene(screen.get(), state, walls, floor, *sheets, canvas.get(), frame.offsetX,
+                        frame.offsetY, frame.crossed);
 
         const std::string difference = pixelDifference(reference.get(), screen.get());
         return difference.empty() ? difference : frame.describe() + ": " + difference;
@@ -165,9 +167,12 @@ std::string sweepName(const ::testing::TestParamInfo<std::tuple<Sheets, int>>& i
 
 // Every interior row with the game's sheets; a few rows with each kind of made-up sheet.
 INSTANTIATE_TEST_SUITE_P(InteriorRows, SweepPositions,
-                         ::testing::Combine(::testing::Values(Sheets::game), ::testing::Range(1, 11)), sweepName);
+                         ::testing::Combine(::testing::Values(Sheets::game),
+                                            ::testing::Range(1, 11)),
+                         sweepName);
 INSTANTIATE_TEST_SUITE_P(SomeRows, SweepPositions,
-                         ::testing::Combine(::testing::Values(Sheets::rgb24, Sheets::xrgb32, Sheets::rgba32),
+                         ::testing::Combine(::testing::Values(Sheets::rgb24, Sheets::xrgb32,
+                                                              Sheets::rgba32),
                                             ::testing::Values(2, 6, 9)),
                          sweepName);
 
@@ -177,11 +182,28 @@ TEST_P(SweepScenes, ThePillarOnTheRingAndOffTheMapMatchesTheFullRepaint) {
     Scene scene(GetParam(), 3);
     SKIP_WITHOUT_SHEETS(scene);
     const std::vector<Frame> frames = {
-        {0, 0}, {11, 11}, {0, 6}, {6, 11}, {-1, 6}, {12, 3}, {6, -4}, {-30, -30}, {40, 2},
+        {0, 0},
+        {11, 11},
+        {0, 6},
+        {6, 11},
+        {-1, 6},
+        {12, 3},
+        {6, -4},
+        {-30, -30},
+        {40, 2},
         // Just outside the scanned view grid: view row 71, view column 71, view column -1,
         // view row -1; and stepping across its edges when crossed.
-        {12, 11}, {12, 0}, {0, 12}, {-1, 0}, {11, 11, 0, 24, true}, {11, 0, 24, 0, true}, {0, 0, 0, -24, true},
-        {0, 0, 20, 30, true}, {11, 0, -40, 40, true}, {6, 6, 3000, -3000}, {6, 6, -20000, 0}};
+        {12, 11},
+        {12, 0},
+        {0, 12},
+        {-1, 0},
+        {11, 11, 0, 24, true},
+        {11, 0, 24, 0, true},
+        {0, 0, 0, -24, true},
+        {0, 0, 20, 30, true},
+        {11, 0, -40, 40, true},
+        {6, 6, 3000, -3000},
+        {6, 6, -20000, 0}};
     for (const Frame& frame : frames) ASSERT_EQ(scene.compare(frame), "");
 }
 
@@ -190,9 +212,11 @@ TEST_P(SweepScenes, TheCrackedEndingMatchesTheFullRepaintFrameByFrame) {
     SKIP_WITHOUT_SHEETS(scene);
     for (const Direction d : directions) {
         for (const std::int32_t k : lungeEnds(d)) {
-            // The pillar pressed against the ring at the end of its lunge, sinking through 26 frames.
+            // The pillar pressed against the ring at the end of its lunge, sinking through 26
+            // frames.
             for (std::int32_t frame = 0; frame < 26; ++frame) {
-                ASSERT_EQ(scene.compare({1 + 4 * (d.dx + 1), 1 + 4 * (d.dy + 1), k * d.dx, k * d.dy, false, 1, frame}),
+                ASSERT_EQ(scene.compare({1 + 4 * (d.dx + 1), 1 + 4 * (d.dy + 1), k * d.dx, k * d.dy,
+                                         false, 1, frame}),
                           "");
             }
         }
@@ -243,7 +267,8 @@ TEST_P(SweepScenes, TheArchEndingMatchesTheFullRepaintFrameByFrame) {
         SKIP_WITHOUT_SHEETS(scene);
         const ArchApproach a = *archApproach(scene.walls);
         Frame frame{a.x, a.y, 12 * a.push.dx, 12 * a.push.dy, false, 2, 0};
-        for (; frame.sinkFramesBefore < 24; ++frame.sinkFramesBefore) ASSERT_EQ(scene.compare(frame), "");
+        for (; frame.sinkFramesBefore < 24; ++frame.sinkFramesBefore)
+            ASSERT_EQ(scene.compare(frame), "");
         // The pillar passes: one fine cell on, and walks on through the gap.
         const game::ViewStep step = game::viewStepOf(frame.offsetX, frame.offsetY);
         frame.crossed = true;
@@ -258,7 +283,8 @@ TEST_P(SweepScenes, TheArchEndingMatchesTheFullRepaintFrameByFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSheets, SweepScenes,
-                         ::testing::Values(Sheets::game, Sheets::rgb24, Sheets::xrgb32, Sheets::rgba32),
+                         ::testing::Values(Sheets::game, Sheets::rgb24, Sheets::xrgb32,
+                                           Sheets::rgba32),
                          [](const auto& info) { return nameOf(info.param); });
 
 TEST(SweepScreens, AScreenOfEightBitsPerPixelMatchesTheFullRepaint) {
@@ -285,7 +311,8 @@ TEST(SweepScreens, TheDisplaySurfaceMatchesTheFullRepaint) {
 TEST(SweepScreens, AScreenWithTheCanvasChannelOrderMatchesTheFullRepaint) {
     const auto& mask = zanpo::image::getRGBAMask();
     Scene scene(Sheets::rgba32, 12,
-                UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, mask.Rmask, mask.Gmask, mask.Bmask, 0)});
+                UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, mask.Rmask,
+                                                   mask.Gmask, mask.Bmask, 0)});
     for (const Frame& frame : {Frame{6, 6}, Frame{3, 8, -30, 0}, Frame{8, 3, 0, 20, true}}) {
         ASSERT_EQ(scene.compare(frame), "");
     }
@@ -296,7 +323,8 @@ TEST(SweepScreens, ScreensOfOtherSizesMatchTheFullRepaint) {
     // solid to their edges can reach into it by a single column or row.
     for (const auto& [w, h] : {std::pair{322, 242}, std::pair{98, 62}, std::pair{640, 480}}) {
         Scene scene(Sheets::solid, 13,
-                    UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)});
+                    UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0x00FF00,
+                                                       0x0000FF, 0)});
         for (std::int32_t x = 1; x <= 10; x += 3) {
             for (std::int32_t y = 1; y <= 10; ++y) {
                 for (const std::int32_t k : {0, 8, 16, 24, 32, 40}) {
@@ -329,7 +357,8 @@ TEST(SweepCaches, ScenesChangedUnderTheRendererAreDrawnAfresh) {
 
     // A screen of another channel order, with the same canvas.
     const auto& mask = zanpo::image::getRGBAMask();
-    scene.screen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, mask.Rmask, mask.Gmask, mask.Bmask, 0));
+    scene.screen.reset(
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, mask.Rmask, mask.Gmask, mask.Bmask, 0));
     scene.reference = makeSurfaceLike(scene.screen.get(), 0x11);
     ASSERT_EQ(scene.compare(frame), "") << "after the screen changed";
 

@@ -1,4 +1,5 @@
-// What the game says, written from its rules rather than from its code: the text and caption of every box, for tests to expect.
+// What the game says, written from its rules rather than from its code: the text and caption of
+// every box, for tests to expect.
 #pragma once
 
 #include <array>

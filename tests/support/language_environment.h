@@ -1,4 +1,5 @@
-// Sets the language variables and the message locale for one test, and puts back what was there before.
+// Sets the language variables and the message locale for one test, and puts back what was there
+// before.
 #pragma once
 
 #include <locale.h>
@@ -14,7 +15,8 @@
 namespace language_environment {
 
 // The variables that choose the language of messages, in the C library's order of precedence.
-inline constexpr std::array<const char*, 4> variables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+inline constexpr std::array<const char*, 4> variables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES",
+                                                         "LANG"};
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
@@ -25,7 +27,8 @@ public:
     explicit Scope(const Settings& settings) {
         for (const char* name : variables) {
             const char* value = getenv(name);
-            saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            saved_.emplace_back(
+                name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
         for (const auto& [name, value] : settings) setenv(name.c_str(), value.c_str(), 1);

@@ -1,4 +1,5 @@
-// Reads a translator's catalogue (a .po file) into its messages, for tests that expect the translated lines.
+// Reads a translator's catalogue (a .po file) into its messages, for tests that expect the
+// translated lines.
 #pragma once
 
 #include <filesystem>
@@ -18,9 +19,14 @@ inline std::string unescape(const std::string& quoted) {
             continue;
         }
         switch (const char next = quoted[++i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            default: out += next;  // \" and \\ stand for themselves
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            default:
+                out += next;  // \" and \\ stand for themselves
         }
     }
     return out;
@@ -43,8 +49,10 @@ inline std::map<std::string, std::string> read(const std::filesystem::path& path
         current = nullptr;
     };
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("msgid_plural") || line.starts_with("msgctxt") || line.starts_with("msgstr[")) {
-            throw std::runtime_error(path.string() + ": plural forms and contexts are not read here");
+        if (line.starts_with("msgid_plural") || line.starts_with("msgctxt") ||
+            line.starts_with("msgstr[")) {
+            throw std::runtime_error(path.string() +
+                                     ": plural forms and contexts are not read here");
         }
         std::string rest;
         if (line.starts_with("msgid ")) {

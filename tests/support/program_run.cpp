@@ -1,4 +1,5 @@
-// Child-process runner for tests: fork, a prepared environment, execv, standard error to a file, a guard time.
+// Child-process runner for tests: fork, a prepared environment, execv, standard error to a file, a
+// guard time.
 #include "program_run.h"
 
 #include <fcntl.h>
@@ -32,10 +33,13 @@ std::string readAll(const fs::path& path) {
 }
 
 // In the child, between fork and exec: only what is safe there, then exec or _exit(127).
-[[noreturn]] void becomeProgram(const Launch& launch, const std::vector<char*>& argv, const fs::path& errors) {
+[[noreturn]] void becomeProgram(const Launch& launch, const std::vector<char*>& argv,
+                                const fs::path& errors) {
     const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int nothing = open("/dev/null", O_RDWR);
-    if (errorFile < 0 || nothing < 0 || dup2(nothing, 0) < 0 || dup2(nothing, 1) < 0 || dup2(errorFile, 2) < 0) _exit(127);
+    if (errorFile < 0 || nothing < 0 || dup2(nothing, 0) < 0 || dup2(nothing, 1) < 0 ||
+        dup2(errorFile, 2) < 0)
+        _exit(127);
     if (chdir(launch.startDirectory.c_str()) != 0) _exit(127);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");

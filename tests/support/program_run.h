@@ -23,18 +23,19 @@ struct Launch {
 };
 
 struct Outcome {
-    bool exited = false;   // ended through exit (exitCode valid)
-    int exitCode = -1;     // 0..255
-    int signal = 0;        // the signal that ended it, when it did not exit
-    bool hung = false;     // still running after the guard time, then killed
+    bool exited = false;  // ended through exit (exitCode valid)
+    int exitCode = -1;    // 0..255
+    int signal = 0;       // the signal that ended it, when it did not exit
+    bool hung = false;    // still running after the guard time, then killed
     bool askedToQuit = false;
-    std::string errors;    // everything written to standard error
+    std::string errors;  // everything written to standard error
 };
 
 // Starts the program, feeds it nothing, and waits for it. Descriptors opened without
-// close-on-exec stay open in the program (a program path under /proc/self/fd needs that). A program that neither ends nor (when
-// quitAfter is set) answers SIGTERM within the guard time of 90 s is killed and marked hung, so
-// that a fault shows as a failed check and not as a test that never returns.
+// close-on-exec stay open in the program (a program path under /proc/self/fd needs that). A program
+// that neither ends nor (when quitAfter is set) answers SIGTERM within the guard time of 90 s is
+// killed and marked hung, so that a fault shows as a failed check and not as a test that never
+// returns.
 Outcome runProgram(const Launch& launch);
 
 // Prints an outcome in failure messages.

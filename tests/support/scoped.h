@@ -17,7 +17,8 @@ namespace test_support {
 class ScratchDirectory {
 public:
     ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nurubero-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nurubero-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -55,7 +56,8 @@ private:
 // or removes it again, at the end of its scope.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+    ScopedEnvironment(std::string name, const std::optional<std::string>& value)
+        : name_(std::move(name)) {
         if (const char* previous = getenv(name_.c_str())) previous_ = previous;
         apply(value);
     }
@@ -65,8 +67,10 @@ public:
 
 private:
     void apply(const std::optional<std::string>& value) const {
-        const int failed = value ? setenv(name_.c_str(), value->c_str(), 1) : unsetenv(name_.c_str());
-        if (failed != 0) throw std::runtime_error("cannot change the environment variable " + name_);
+        const int failed =
+            value ? setenv(name_.c_str(), value->c_str(), 1) : unsetenv(name_.c_str());
+        if (failed != 0)
+            throw std::runtime_error("cannot change the environment variable " + name_);
     }
 
     std::string name_;

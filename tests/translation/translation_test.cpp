@@ -1,4 +1,5 @@
-// The language seam: choosing the message locale, checking catalogues before the C library reads them, translating a line.
+// The language seam: choosing the message locale, checking catalogues before the C library reads
+// them, translating a line.
 #include "translation/translation.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,10 @@ std::uint32_t wordAt(const std::string& bytes, std::size_t offset) {
 void setWord(std::string& bytes, std::size_t offset, std::uint32_t word) {
     std::memcpy(bytes.data() + offset, &word, sizeof word);
 }
-// Header words: 8 the count, 12 the originals' table, 16 the translations', 20 and 24 the hash table.
-constexpr std::size_t countAt = 8, originalsAt = 12, translationsAt = 16, hashSizeAt = 20, hashAt = 24;
+// Header words: 8 the count, 12 the originals' table, 16 the translations', 20 and 24 the hash
+// table.
+constexpr std::size_t countAt = 8, originalsAt = 12, translationsAt = 16, hashSizeAt = 20,
+                      hashAt = 24;
 
 struct Damage {
     const char* name;
@@ -49,7 +52,9 @@ const Damage damages[] = {
     {"revision_1", [](std::string& b) { setWord(b, 4, 1); }},
     {"count_past_the_tables", [](std::string& b) { setWord(b, countAt, 0x10000000); }},
     {"original_string_past_the_end",
-     [](std::string& b) { setWord(b, wordAt(b, originalsAt) + 4, static_cast<std::uint32_t>(b.size())); }},
+     [](std::string& b) {
+         setWord(b, wordAt(b, originalsAt) + 4, static_cast<std::uint32_t>(b.size()));
+     }},
     {"last_translation_without_its_nul",
      [](std::string& b) {
          const std::size_t entry = wordAt(b, translationsAt) + 8 * (wordAt(b, countAt) - 1);
@@ -62,7 +67,8 @@ const Damage damages[] = {
      }},
     {"translations_table_past_the_end",
      [](std::string& b) { setWord(b, translationsAt, static_cast<std::uint32_t>(b.size() - 4)); }},
-    {"hash_table_past_the_end", [](std::string& b) { setWord(b, hashAt, static_cast<std::uint32_t>(b.size())); }},
+    {"hash_table_past_the_end",
+     [](std::string& b) { setWord(b, hashAt, static_cast<std::uint32_t>(b.size())); }},
     {"hash_slot_past_the_entries",
      [](std::string& b) {
          for (std::uint32_t slot = 0; slot < wordAt(b, hashSizeAt); ++slot) {
@@ -91,7 +97,8 @@ TEST(Catalogue, EveryCutShortCopyIsRefused) {
     const std::string bytes = readBytes(shipped);
     ASSERT_GT(bytes.size(), 28u);
     for (std::size_t size = 0; size < bytes.size(); ++size) {
-        EXPECT_FALSE(translation::catalogueIntact(std::string_view(bytes).substr(0, size))) << "cut at " << size;
+        EXPECT_FALSE(translation::catalogueIntact(std::string_view(bytes).substr(0, size)))
+            << "cut at " << size;
     }
 }
 
@@ -106,7 +113,9 @@ struct LocaleCase {
     Settings environment;
     const char* locale;
 };
-void PrintTo(const LocaleCase& c, std::ostream* out) { *out << language_environment::describe(c.environment); }
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << language_environment::describe(c.environment);
+}
 
 const LocaleCase localeCases[] = {
     {"nothing_set", {}, "C.UTF-8"},
@@ -114,8 +123,12 @@ const LocaleCase localeCases[] = {
     {"LANG_POSIX", {{"LANG", "POSIX"}}, "C.UTF-8"},
     {"LANG_not_generated", {{"LANG", "xx_YY.UTF-8"}}, "C.UTF-8"},
     {"LANG_en_US", {{"LANG", "en_US.UTF-8"}}, "en_US.UTF-8"},
-    {"LC_MESSAGES_over_LANG", {{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}, "en_GB.UTF-8"},
-    {"LC_ALL_over_everything", {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}, "ja_JP.UTF-8"},
+    {"LC_MESSAGES_over_LANG",
+     {{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "ja_JP.UTF-8"}},
+     "en_GB.UTF-8"},
+    {"LC_ALL_over_everything",
+     {{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}},
+     "ja_JP.UTF-8"},
     {"LANGUAGE_alone_leaves_the_locale", {{"LANGUAGE", "en"}}, "C.UTF-8"},
 };
 
@@ -132,7 +145,8 @@ TEST_P(MessageLocale, FromTheEnvironmentNeverPlainC) {
     const std::string ctypeBefore = ctype != nullptr ? ctype : "";
     EXPECT_EQ(translation::chooseMessageLocale(), c.locale);
     EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), c.locale);
-    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), ctypeBefore) << "the character type is the entry's own";
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), ctypeBefore)
+        << "the character type is the entry's own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, MessageLocale, ::testing::ValuesIn(localeCases),
@@ -151,7 +165,8 @@ TEST_F(Translate, ALineAndACaptionOfTheGame) {
     EXPECT_EQ(translation::translate("柱"), "Pillar");
     EXPECT_EQ(translation::translate("何だ、俺を通ろうってのか？\n無理だっての、やめてくれ！"),
               "What, you think you can pass ME?\nNo way, you won't fit! Stop it!");
-    EXPECT_EQ(translation::translate("ここにない行"), "ここにない行") << "a line without an entry stays";
+    EXPECT_EQ(translation::translate("ここにない行"), "ここにない行")
+        << "a line without an entry stays";
 }
 
 TEST_F(Translate, AnEmptyLineStaysEmpty) {
@@ -161,7 +176,8 @@ TEST_F(Translate, AnEmptyLineStaysEmpty) {
 }
 
 TEST_F(Translate, TheOtherByteOrderTranslatesAlike) {
-    const fs::path directory = fs::path(NURUBERO_BIG_ENDIAN_CATALOGUE).parent_path().parent_path().parent_path();
+    const fs::path directory =
+        fs::path(NURUBERO_BIG_ENDIAN_CATALOGUE).parent_path().parent_path().parent_path();
     translation::chooseMessageLocale();
     ASSERT_TRUE(translation::useCatalogues(directory));
     EXPECT_EQ(translation::translate("私は柱だ。"), "I am a pillar.");
@@ -174,7 +190,8 @@ TEST_F(Translate, NoCatalogueInUseWithoutADirectory) {
 }
 
 TEST(CatalogueDirectory, BesideTheRunningExecutable) {
-    EXPECT_EQ(translation::catalogueDirectory(), fs::canonical("/proc/self/exe").parent_path() / "locale");
+    EXPECT_EQ(translation::catalogueDirectory(),
+              fs::canonical("/proc/self/exe").parent_path() / "locale");
 }
 
 }  // namespace

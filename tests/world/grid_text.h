@@ -1,4 +1,5 @@
-// Writes grids as short text ("sheet:sprite" per cell, "." for empty) so expectations read like maps.
+// Writes grids as short text ("sheet:sprite" per cell, "." for empty) so expectations read like
+// maps.
 #pragma once
 
 #include <string>

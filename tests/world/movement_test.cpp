@@ -23,11 +23,14 @@ using game::MoveResult;
 using game::Piece;
 using game::PillarMove;
 
-constexpr Direction upLeft{-1, -1}, up{0, -1}, upRight{1, -1}, left{-1, 0}, none{0, 0},
-    right{1, 0}, downLeft{-1, 1}, down{0, 1}, downRight{1, 1};
-constexpr std::array<Direction, 8> allDirections{upLeft, up, upRight, left, right, downLeft, down, downRight};
+constexpr Direction upLeft{-1, -1}, up{0, -1}, upRight{1, -1}, left{-1, 0}, none{0, 0}, right{1, 0},
+    downLeft{-1, 1}, down{0, 1}, downRight{1, 1};
+constexpr std::array<Direction, 8> allDirections{upLeft, up,       upRight, left,
+                                                 right,  downLeft, down,    downRight};
 
-std::string text(Direction d) { return "(" + std::to_string(d.dx) + ", " + std::to_string(d.dy) + ")"; }
+std::string text(Direction d) {
+    return "(" + std::to_string(d.dx) + ", " + std::to_string(d.dy) + ")";
+}
 
 Direction rotated(Direction d) {
     game::rotateDirection(d.dx, d.dy);
@@ -37,11 +40,19 @@ Direction rotated(Direction d) {
 // ---- rotateDirection ----
 
 TEST(RotateDirection, TurnsEachScreenDirectionIntoItsMapStep) {
-    struct Case { Direction screen, map; };
+    struct Case {
+        Direction screen, map;
+    };
     const std::array<Case, 9> cases{{
-        {upLeft, {-1, 0}}, {up, {-1, -1}},  {upRight, {0, -1}},
-        {left, {-1, 1}},   {none, {0, 0}},  {right, {1, -1}},
-        {downLeft, {0, 1}}, {down, {1, 1}}, {downRight, {1, 0}},
+        {upLeft, {-1, 0}},
+        {up, {-1, -1}},
+        {upRight, {0, -1}},
+        {left, {-1, 1}},
+        {none, {0, 0}},
+        {right, {1, -1}},
+        {downLeft, {0, 1}},
+        {down, {1, 1}},
+        {downRight, {1, 0}},
     }};
     for (const Case& c : cases) EXPECT_EQ(rotated(c.screen), c.map) << text(c.screen);
 }
@@ -92,32 +103,33 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{{SDLK_RIGHT}, right}, KeysCase{{SDLK_l}, right}, KeysCase{{SDLK_KP6}, right},
         KeysCase{{SDLK_UP}, up}, KeysCase{{SDLK_k}, up}, KeysCase{{SDLK_KP8}, up},
         KeysCase{{SDLK_DOWN}, down}, KeysCase{{SDLK_j}, down}, KeysCase{{SDLK_KP2}, down},
-        KeysCase{{SDLK_y}, upLeft}, KeysCase{{SDLK_KP7}, upLeft},
-        KeysCase{{SDLK_u}, upRight}, KeysCase{{SDLK_KP9}, upRight},
-        KeysCase{{SDLK_b}, downLeft}, KeysCase{{SDLK_KP1}, downLeft},
-        KeysCase{{SDLK_n}, downRight}, KeysCase{{SDLK_KP3}, downRight},
-        KeysCase{{}, none}, KeysCase{{SDLK_KP5}, none}, KeysCase{{SDLK_KP0}, none},
-        KeysCase{{SDLK_ESCAPE}, none}, KeysCase{{SDLK_a}, none}, KeysCase{{SDLK_SPACE}, none}));
+        KeysCase{{SDLK_y}, upLeft}, KeysCase{{SDLK_KP7}, upLeft}, KeysCase{{SDLK_u}, upRight},
+        KeysCase{{SDLK_KP9}, upRight}, KeysCase{{SDLK_b}, downLeft}, KeysCase{{SDLK_KP1}, downLeft},
+        KeysCase{{SDLK_n}, downRight}, KeysCase{{SDLK_KP3}, downRight}, KeysCase{{}, none},
+        KeysCase{{SDLK_KP5}, none}, KeysCase{{SDLK_KP0}, none}, KeysCase{{SDLK_ESCAPE}, none},
+        KeysCase{{SDLK_a}, none}, KeysCase{{SDLK_SPACE}, none}));
 
 INSTANTIATE_TEST_SUITE_P(
     Combinations, ReadDirection,
-    testing::Values(
-        KeysCase{{SDLK_LEFT, SDLK_RIGHT}, none},               // opposite groups cancel
-        KeysCase{{SDLK_y, SDLK_n}, none}, KeysCase{{SDLK_KP8, SDLK_j}, none},
-        KeysCase{{SDLK_y, SDLK_u}, up},                        // left and right cancel, up counts once
-        KeysCase{{SDLK_LEFT, SDLK_h, SDLK_KP4}, left},         // one group, counted once
-        KeysCase{{SDLK_y, SDLK_h, SDLK_KP7}, upLeft},
-        KeysCase{{SDLK_UP, SDLK_LEFT}, upLeft}, KeysCase{{SDLK_j, SDLK_l}, downRight},
-        KeysCase{{SDLK_KP1, SDLK_KP3}, down}, KeysCase{{SDLK_RIGHT, SDLK_KP5, SDLK_KP0}, right},
-        KeysCase{{SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}, none}));
+    testing::Values(KeysCase{{SDLK_LEFT, SDLK_RIGHT}, none},  // opposite groups cancel
+                    KeysCase{{SDLK_y, SDLK_n}, none}, KeysCase{{SDLK_KP8, SDLK_j}, none},
+                    KeysCase{{SDLK_y, SDLK_u}, up},  // left and right cancel, up counts once
+                    KeysCase{{SDLK_LEFT, SDLK_h, SDLK_KP4}, left},  // one group, counted once
+                    KeysCase{{SDLK_y, SDLK_h, SDLK_KP7}, upLeft},
+                    KeysCase{{SDLK_UP, SDLK_LEFT}, upLeft}, KeysCase{{SDLK_j, SDLK_l}, downRight},
+                    KeysCase{{SDLK_KP1, SDLK_KP3}, down},
+                    KeysCase{{SDLK_RIGHT, SDLK_KP5, SDLK_KP0}, right},
+                    KeysCase{{SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}, none}));
 
 TEST(ReadDirectionOtherKeys, NoOtherKeyMoves) {
-    const std::vector<SDLKey> directionKeys{
-        SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_h, SDLK_j, SDLK_k, SDLK_l, SDLK_y, SDLK_u,
-        SDLK_b, SDLK_n, SDLK_KP1, SDLK_KP2, SDLK_KP3, SDLK_KP4, SDLK_KP6, SDLK_KP7, SDLK_KP8, SDLK_KP9};
+    const std::vector<SDLKey> directionKeys{SDLK_LEFT, SDLK_RIGHT, SDLK_UP,  SDLK_DOWN, SDLK_h,
+                                            SDLK_j,    SDLK_k,     SDLK_l,   SDLK_y,    SDLK_u,
+                                            SDLK_b,    SDLK_n,     SDLK_KP1, SDLK_KP2,  SDLK_KP3,
+                                            SDLK_KP4,  SDLK_KP6,   SDLK_KP7, SDLK_KP8,  SDLK_KP9};
     std::array<std::uint8_t, SDLK_LAST> all{};
     for (int key = 0; key < SDLK_LAST; ++key) {
-        if (std::find(directionKeys.begin(), directionKeys.end(), key) != directionKeys.end()) continue;
+        if (std::find(directionKeys.begin(), directionKeys.end(), key) != directionKeys.end())
+            continue;
         std::array<std::uint8_t, SDLK_LAST> keys{};
         keys[key] = 1;
         all[key] = 1;
@@ -159,14 +171,16 @@ TEST_F(PillarMoves, FrameCountsOfMovesAndLunges) {
         std::int32_t frames;
     };
     const std::vector<Case> cases{
-        {up, {}, 48},        {down, {}, 48},         {left, {}, 48},        {right, {}, 48},
-        {upLeft, {}, 24},    {upRight, {}, 24},      {downLeft, {}, 24},    {downRight, {}, 24},
-        {up, 0, 24},         {right, 1, 24},         {down, 2, 24},         {left, 0, 24},
-        {upLeft, 0, 8},      {downRight, 0, 8},      {upRight, 1, 12},      {downLeft, 2, 12},
+        {up, {}, 48},       {down, {}, 48},    {left, {}, 48},     {right, {}, 48},
+        {upLeft, {}, 24},   {upRight, {}, 24}, {downLeft, {}, 24}, {downRight, {}, 24},
+        {up, 0, 24},        {right, 1, 24},    {down, 2, 24},      {left, 0, 24},
+        {upLeft, 0, 8},     {downRight, 0, 8}, {upRight, 1, 12},   {downLeft, 2, 12},
         {downRight, 1, 12},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(text(c.input) + (c.blockerSheet ? " against sheet " + std::to_string(*c.blockerSheet) : " free"));
+        SCOPED_TRACE(text(c.input) + (c.blockerSheet
+                                          ? " against sheet " + std::to_string(*c.blockerSheet)
+                                          : " free"));
         const Direction step = rotated(c.input);
         const int targetX = 6 + step.dx, targetY = 6 + step.dy;
         // Only the turned target decides: a free move has all the other neighbours occupied.
@@ -175,7 +189,8 @@ TEST_F(PillarMoves, FrameCountsOfMovesAndLunges) {
         for (int y = 5; y <= 7; ++y) {
             for (int x = 5; x <= 7; ++x) {
                 const bool target = x == targetX && y == targetY;
-                if ((x != 6 || y != 6) && target == c.blockerSheet.has_value()) walls[y][x] = blocker;
+                if ((x != 6 || y != 6) && target == c.blockerSheet.has_value())
+                    walls[y][x] = blocker;
             }
         }
         PillarMove move;
@@ -289,13 +304,25 @@ TEST_F(PillarMoves, NoDirectionAndAMoveAtRestAreLeftAlone) {
 // ---- viewStepOf ----
 
 TEST(ViewStepOf, DependsOnlyOnTheSignsOfTheOffsets) {
-    struct Case { std::int32_t offsetX, offsetY; game::ViewStep step; };
+    struct Case {
+        std::int32_t offsetX, offsetY;
+        game::ViewStep step;
+    };
     const std::vector<Case> cases{
-        {-1, -1, {-1, -1}}, {0, -1, {-2, 0}}, {1, -1, {-1, 1}},
-        {-1, 0, {0, -2}},   {0, 0, {0, 0}},   {1, 0, {0, 2}},
-        {-1, 1, {1, -1}},   {0, 1, {2, 0}},   {1, 1, {1, 1}},
-        {0, -24, {-2, 0}},  {24, 0, {0, 2}},  {-12, 12, {1, -1}},
-        {INT_MIN, INT_MAX, {1, -1}}, {INT_MAX, INT_MIN, {-1, 1}},
+        {-1, -1, {-1, -1}},
+        {0, -1, {-2, 0}},
+        {1, -1, {-1, 1}},
+        {-1, 0, {0, -2}},
+        {0, 0, {0, 0}},
+        {1, 0, {0, 2}},
+        {-1, 1, {1, -1}},
+        {0, 1, {2, 0}},
+        {1, 1, {1, 1}},
+        {0, -24, {-2, 0}},
+        {24, 0, {0, 2}},
+        {-12, 12, {1, -1}},
+        {INT_MIN, INT_MAX, {1, -1}},
+        {INT_MAX, INT_MIN, {-1, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::viewStepOf(c.offsetX, c.offsetY), c.step) << c.offsetX << ", " << c.offsetY;

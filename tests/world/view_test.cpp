@@ -31,17 +31,26 @@ MapGrid labelledGrid(int width, int height) {
 MapGrid fineGridOfTheWallMap() {
     MapGrid fine(36, std::vector<MapCell>(36));
     for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 12; ++x) fine[3 * y + 1][3 * x + 1] = Piece{std::int8_t(y), std::int8_t(x)};
+        for (int x = 0; x < 12; ++x)
+            fine[3 * y + 1][3 * x + 1] = Piece{std::int8_t(y), std::int8_t(x)};
     }
     return fine;
 }
 
 TEST(DiagonalSize, IsRowsPlusFirstRowLengthMinusOne) {
-    struct Case { MapGrid grid; int size; };
+    struct Case {
+        MapGrid grid;
+        int size;
+    };
     const std::vector<Case> cases{
-        {labelledGrid(12, 12), 23}, {labelledGrid(36, 36), 71}, {fineGridOfTheWallMap(), 71},
-        {labelledGrid(1, 1), 1},    {MapGrid{}, 0},             {labelledGrid(3, 2), 4},
-        {labelledGrid(2, 5), 6},    {MapGrid(3), 2},  // three rows without cells
+        {labelledGrid(12, 12), 23},
+        {labelledGrid(36, 36), 71},
+        {fineGridOfTheWallMap(), 71},
+        {labelledGrid(1, 1), 1},
+        {MapGrid{}, 0},
+        {labelledGrid(3, 2), 4},
+        {labelledGrid(2, 5), 6},
+        {MapGrid(3), 2},  // three rows without cells
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zanpo::qv::diagonalSize(c.grid), c.size) << c.grid.size() << " rows";
@@ -49,8 +58,8 @@ TEST(DiagonalSize, IsRowsPlusFirstRowLengthMinusOne) {
 }
 
 TEST(RotateToView, TurnsTwoRowsOfThree) {
-    const MapCell a = Piece{0, 1}, b = Piece{0, 2}, c = Piece{0, 3}, d = Piece{1, 4}, e = Piece{1, 5},
-                  f = Piece{1, 6};
+    const MapCell a = Piece{0, 1}, b = Piece{0, 2}, c = Piece{0, 3}, d = Piece{1, 4},
+                  e = Piece{1, 5}, f = Piece{1, 6};
     const MapGrid grid{{a, b, c}, {d, e, f}};
     EXPECT_EQ(gridText(zanpo::qv::rotateToView(grid)),
               (std::vector<std::string>{". 0:1 . .", "1:4 . 0:2 .", ". 1:5 . 0:3", ". . 1:6 ."}));
@@ -66,8 +75,11 @@ TEST(RotateToView, OneCellAndNothing) {
 
 // Every source cell lands where toViewPosition says, and no view cell is filled otherwise.
 TEST(RotateToView, AgreesWithToViewPositionCellForCell) {
-    struct Size { int width, height; };
-    for (const Size s : {Size{12, 12}, Size{3, 2}, Size{2, 3}, Size{5, 1}, Size{1, 5}, Size{36, 36}}) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size s :
+         {Size{12, 12}, Size{3, 2}, Size{2, 3}, Size{5, 1}, Size{1, 5}, Size{36, 36}}) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         const MapGrid grid = labelledGrid(s.width, s.height);
         const MapGrid view = zanpo::qv::rotateToView(grid);
@@ -107,13 +119,18 @@ TEST(ToViewPosition, HasNoRangeTest) {
 
 TEST(CellAt, AnswersEmptyOutsideTheGrid) {
     const MapGrid walls = labelledGrid(12, 12);
-    struct Case { std::int32_t x, y; MapCell cell; };
-    const std::vector<Case> cases{
-        {-1, 0, {}},  {0, -1, {}}, {12, 0, {}}, {0, 12, {}}, {11, 12, {}}, {INT_MIN, INT_MIN, {}},
-        {INT_MAX, 3, {}},
-        {0, 0, Piece{0, 0}}, {11, 11, Piece{11, 11}}, {3, 7, Piece{7, 3}}, {11, 0, Piece{0, 11}},
+    struct Case {
+        std::int32_t x, y;
+        MapCell cell;
     };
-    for (const Case& c : cases) EXPECT_EQ(zanpo::qv::cellAt(walls, c.x, c.y), c.cell) << c.x << "," << c.y;
+    const std::vector<Case> cases{
+        {-1, 0, {}},         {0, -1, {}},           {12, 0, {}},
+        {0, 12, {}},         {11, 12, {}},          {INT_MIN, INT_MIN, {}},
+        {INT_MAX, 3, {}},    {0, 0, Piece{0, 0}},   {11, 11, Piece{11, 11}},
+        {3, 7, Piece{7, 3}}, {11, 0, Piece{0, 11}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zanpo::qv::cellAt(walls, c.x, c.y), c.cell) << c.x << "," << c.y;
     EXPECT_EQ(zanpo::qv::cellAt(MapGrid{}, 0, 0), MapCell{});
 }
 

@@ -48,7 +48,8 @@ template <typename Int>
 bool parseNumber(std::string_view text, Int low, Int high, Int& value) {
     Int parsed{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high) return false;
+    if (error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high)
+        return false;
     value = parsed;
     return true;
 }
@@ -72,16 +73,27 @@ std::optional<Options> parse(int argc, char** argv) {
         }
         const std::string_view value = argv[++i];
         bool ok = true;
-        if (flag == "--out") o.out = value;
-        else if (flag == "--data") o.data = value;
-        else if (flag == "--seed") ok = parseNumber<std::uint32_t>(value, 0, UINT32_MAX, o.seed);
-        else if (flag == "--x") ok = parseNumber<std::int32_t>(value, -1000, 1000, o.x);
-        else if (flag == "--y") ok = parseNumber<std::int32_t>(value, -1000, 1000, o.y);
-        else if (flag == "--ox") ok = parseNumber<std::int32_t>(value, -10000, 10000, o.offsetX);
-        else if (flag == "--oy") ok = parseNumber<std::int32_t>(value, -10000, 10000, o.offsetY);
-        else if (flag == "--sink-mode") ok = parseNumber<std::int32_t>(value, 0, 2, o.sinkMode);
-        else if (flag == "--sink-frame") ok = parseNumber<std::int32_t>(value, 1, 100000, o.sinkFrame);
-        else if (flag == "--bpp") ok = (value == "32" || value == "8") && parseNumber<std::int32_t>(value, 8, 32, o.bitsPerPixel);
+        if (flag == "--out")
+            o.out = value;
+        else if (flag == "--data")
+            o.data = value;
+        else if (flag == "--seed")
+            ok = parseNumber<std::uint32_t>(value, 0, UINT32_MAX, o.seed);
+        else if (flag == "--x")
+            ok = parseNumber<std::int32_t>(value, -1000, 1000, o.x);
+        else if (flag == "--y")
+            ok = parseNumber<std::int32_t>(value, -1000, 1000, o.y);
+        else if (flag == "--ox")
+            ok = parseNumber<std::int32_t>(value, -10000, 10000, o.offsetX);
+        else if (flag == "--oy")
+            ok = parseNumber<std::int32_t>(value, -10000, 10000, o.offsetY);
+        else if (flag == "--sink-mode")
+            ok = parseNumber<std::int32_t>(value, 0, 2, o.sinkMode);
+        else if (flag == "--sink-frame")
+            ok = parseNumber<std::int32_t>(value, 1, 100000, o.sinkFrame);
+        else if (flag == "--bpp")
+            ok = (value == "32" || value == "8") &&
+                 parseNumber<std::int32_t>(value, 8, 32, o.bitsPerPixel);
         else {
             std::fprintf(stderr, "frame_preview: unknown option %s\n", argv[i - 1]);
             return std::nullopt;
@@ -102,14 +114,17 @@ std::optional<Options> parse(int argc, char** argv) {
 // or 8 bits with a palette.
 zanpo::image::UniqueSurface makeScreen(int bitsPerPixel) {
     if (bitsPerPixel == 32) {
-        return zanpo::image::UniqueSurface{
-            SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
+        return zanpo::image::UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth,
+                                                                game::screenHeight, 32, 0xFF0000,
+                                                                0x00FF00, 0x0000FF, 0)};
     }
-    zanpo::image::UniqueSurface screen{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 8, 0, 0, 0, 0)};
+    zanpo::image::UniqueSurface screen{
+        SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 8, 0, 0, 0, 0)};
     if (!screen) return screen;
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {  // 3 bits of red, 3 of green, 2 of blue
-        colours[i] = SDL_Color{static_cast<Uint8>((i >> 5) * 255 / 7), static_cast<Uint8>(((i >> 2) & 7) * 255 / 7),
+        colours[i] = SDL_Color{static_cast<Uint8>((i >> 5) * 255 / 7),
+                               static_cast<Uint8>(((i >> 2) & 7) * 255 / 7),
                                static_cast<Uint8>((i & 3) * 255 / 3), 0};
     }
     SDL_SetPalette(screen.get(), SDL_LOGPAL, colours, 0, 256);
@@ -126,9 +141,9 @@ int render(const Options& o) {
     const zanpo::image::UniqueSurface screen = makeScreen(o.bitsPerPixel);
     const int n = zanpo::qv::diagonalSize(floor);
     const auto& mask = zanpo::image::getRGBAMask();
-    const zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(0, game::canvasWidth(n), game::canvasHeight(n),
-                                                                  screen ? screen->format->BitsPerPixel : 32,
-                                                                  mask.Rmask, mask.Gmask, mask.Bmask, mask.Amask)};
+    const zanpo::image::UniqueSurface canvas{SDL_CreateRGBSurface(
+        0, game::canvasWidth(n), game::canvasHeight(n), screen ? screen->format->BitsPerPixel : 32,
+        mask.Rmask, mask.Gmask, mask.Bmask, mask.Amask)};
     if (!screen || !canvas) throw zanpo::Error("failed qvmap");
 
     game::GameState state;
@@ -144,7 +159,8 @@ int render(const Options& o) {
                           zanpo::qv::toViewPosition(3 * o.x + 1, 3 * o.y + 1, 3 * rows), o.crossed);
         picture = canvas.get();
     } else {
-        game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(), o.offsetX, o.offsetY, o.crossed);
+        game::drawScene(screen.get(), state, walls, floor, sheets, canvas.get(), o.offsetX,
+                        o.offsetY, o.crossed);
     }
     if (SDL_SaveBMP(picture, o.out.c_str()) != 0) {
         std::fprintf(stderr, "frame_preview: cannot write %s: %s\n", o.out.c_str(), SDL_GetError());

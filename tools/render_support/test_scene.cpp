@@ -5,9 +5,9 @@
 #include "merva_image2/catalogue_tools.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -22,19 +22,21 @@ struct MaskSet {
 
 MaskSet masksOf(SheetFormat format) {
     switch (format) {
-    case SheetFormat::rgb24:
-        return {24, 0x0000FF, 0x00FF00, 0xFF0000, 0};
-    case SheetFormat::xrgb32:
-        return {32, 0xFF0000, 0x00FF00, 0x0000FF, 0};
-    case SheetFormat::rgba32:
-        break;
+        case SheetFormat::rgb24:
+            return {24, 0x0000FF, 0x00FF00, 0xFF0000, 0};
+        case SheetFormat::xrgb32:
+            return {32, 0xFF0000, 0x00FF00, 0x0000FF, 0};
+        case SheetFormat::rgba32:
+            break;
     }
     return {32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
 }
 
 void putPixel(SDL_Surface* surface, int x, int y, Uint32 value) {
-    auto* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
-    for (int i = 0; i < surface->format->BytesPerPixel; ++i) p[i] = static_cast<Uint8>(value >> (8 * i));
+    auto* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
+              x * surface->format->BytesPerPixel;
+    for (int i = 0; i < surface->format->BytesPerPixel; ++i)
+        p[i] = static_cast<Uint8>(value >> (8 * i));
 }
 
 Uint32 mapColour(const SDL_Surface* surface, std::uint32_t rgb, Uint8 alpha) {
@@ -69,8 +71,8 @@ merva_image2::TileSheets makeSheets(SheetFormat format, SheetLook look) {
     std::array<UniqueSurface, merva_image2::sheetCount> surfaces;
     for (int sheet = 0; sheet < merva_image2::sheetCount; ++sheet) {
         const auto [width, height] = merva_image2::sheetExtent(sheet);
-        UniqueSurface surface{SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, masks.bitsPerPixel, masks.r,
-                                                   masks.g, masks.b, masks.a)};
+        UniqueSurface surface{SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, masks.bitsPerPixel,
+                                                   masks.r, masks.g, masks.b, masks.a)};
         SDL_LockSurface(surface.get());
         const Uint32 key = mapColour(surface.get(), keyColour, 255);
         for (int y = 0; y < height; ++y)
@@ -86,14 +88,17 @@ merva_image2::TileSheets makeSheets(SheetFormat format, SheetLook look) {
                         const auto [shows, a] = patternedPixel(sheet, x, y, r.w, r.h);
                         if (!shows) continue;
                         alpha = a;
-                        colour ^= static_cast<std::uint32_t>(x * 5) & 0xFF;  // vary along the row too
+                        colour ^=
+                            static_cast<std::uint32_t>(x * 5) & 0xFF;  // vary along the row too
                     }
-                    putPixel(surface.get(), r.x + x, r.y + y, mapColour(surface.get(), colour, alpha));
+                    putPixel(surface.get(), r.x + x, r.y + y,
+                             mapColour(surface.get(), colour, alpha));
                 }
             }
         }
         // The key colour comes from pixel (0, 0), as when the game loads a sheet.
-        SDL_SetColorKey(surface.get(), SDL_SRCCOLORKEY, zanpo::image::getPixel(surface.get(), 0, 0));
+        SDL_SetColorKey(surface.get(), SDL_SRCCOLORKEY,
+                        zanpo::image::getPixel(surface.get(), 0, 0));
         SDL_UnlockSurface(surface.get());
         surfaces[static_cast<std::size_t>(sheet)] = std::move(surface);
     }
@@ -115,17 +120,19 @@ std::optional<merva_image2::TileSheets> loadRealSheets(std::string* missing) {
 }
 
 UniqueSurface makeScreen32() {
-    return UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
+    return UniqueSurface{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight,
+                                              32, 0xFF0000, 0x00FF00, 0x0000FF, 0)};
 }
 
 UniqueSurface makeScreen8() {
-    UniqueSurface screen{SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 8, 0, 0, 0, 0)};
+    UniqueSurface screen{
+        SDL_CreateRGBSurface(SDL_SWSURFACE, game::screenWidth, game::screenHeight, 8, 0, 0, 0, 0)};
     // A 3-3-2 palette, as a display of 8 bits per pixel might have.
     std::array<SDL_Color, 256> colours{};
     for (int i = 0; i < 256; ++i) {
-        colours[static_cast<std::size_t>(i)] = SDL_Color{static_cast<Uint8>((i >> 5) * 255 / 7),
-                                                         static_cast<Uint8>(((i >> 2) & 7) * 255 / 7),
-                                                         static_cast<Uint8>((i & 3) * 255 / 3), 0};
+        colours[static_cast<std::size_t>(i)] = SDL_Color{
+            static_cast<Uint8>((i >> 5) * 255 / 7), static_cast<Uint8>(((i >> 2) & 7) * 255 / 7),
+            static_cast<Uint8>((i & 3) * 255 / 3), 0};
     }
     SDL_SetPalette(screen.get(), SDL_LOGPAL, colours.data(), 0, 256);
     return screen;
@@ -134,15 +141,17 @@ UniqueSurface makeScreen8() {
 UniqueSurface makeCanvas(const SDL_Surface* screen, const MapGrid& floor) {
     const int n = zanpo::qv::diagonalSize(floor);
     const auto& mask = zanpo::image::getRGBAMask();
-    return UniqueSurface{SDL_CreateRGBSurface(0, game::canvasWidth(n), game::canvasHeight(n), screen->format->BitsPerPixel,
-                                              mask.Rmask, mask.Gmask, mask.Bmask, mask.Amask)};
+    return UniqueSurface{SDL_CreateRGBSurface(0, game::canvasWidth(n), game::canvasHeight(n),
+                                              screen->format->BitsPerPixel, mask.Rmask, mask.Gmask,
+                                              mask.Bmask, mask.Amask)};
 }
 
 UniqueSurface makeSurfaceLike(const SDL_Surface* like, std::uint8_t fill) {
     const SDL_PixelFormat* f = like->format;
-    UniqueSurface surface{SDL_CreateRGBSurface(SDL_SWSURFACE, like->w, like->h, f->BitsPerPixel, f->Rmask,
-                                               f->Gmask, f->Bmask, f->Amask)};
-    if (f->palette) SDL_SetPalette(surface.get(), SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
+    UniqueSurface surface{SDL_CreateRGBSurface(SDL_SWSURFACE, like->w, like->h, f->BitsPerPixel,
+                                               f->Rmask, f->Gmask, f->Bmask, f->Amask)};
+    if (f->palette)
+        SDL_SetPalette(surface.get(), SDL_LOGPAL, f->palette->colors, 0, f->palette->ncolors);
     SDL_LockSurface(surface.get());
     std::memset(surface->pixels, fill, static_cast<std::size_t>(surface->pitch) * surface->h);
     SDL_UnlockSurface(surface.get());
@@ -165,13 +174,16 @@ std::string pixelDifference(const SDL_Surface* expected, const SDL_Surface* actu
     std::string first;
     for (int y = 0; y < expected->h; ++y) {
         for (int x = 0; x < expected->w; ++x) {
-            const auto* e = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch + x * bytes;
-            const auto* a = static_cast<const Uint8*>(actual->pixels) + y * actual->pitch + x * bytes;
+            const auto* e =
+                static_cast<const Uint8*>(expected->pixels) + y * expected->pitch + x * bytes;
+            const auto* a =
+                static_cast<const Uint8*>(actual->pixels) + y * actual->pitch + x * bytes;
             if (std::memcmp(e, a, static_cast<std::size_t>(bytes)) == 0) continue;
             if (differing++ == 0) {
                 char text[96];
                 std::snprintf(text, sizeof text, "pixel (%d, %d) is %#x, expected %#x", x, y,
-                              zanpo::image::getPixel(actual, x, y), zanpo::image::getPixel(expected, x, y));
+                              zanpo::image::getPixel(actual, x, y),
+                              zanpo::image::getPixel(expected, x, y));
                 first = text;
             }
         }
@@ -181,7 +193,8 @@ std::string pixelDifference(const SDL_Surface* expected, const SDL_Surface* actu
 }
 
 MapGrid emptyGrid(int width, int height) {
-    return MapGrid(static_cast<std::size_t>(height), std::vector<zanpo::qv::MapCell>(static_cast<std::size_t>(width)));
+    return MapGrid(static_cast<std::size_t>(height),
+                   std::vector<zanpo::qv::MapCell>(static_cast<std::size_t>(width)));
 }
 
 }  // namespace render_test

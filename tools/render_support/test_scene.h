@@ -40,7 +40,8 @@ inline constexpr std::uint32_t keyColour = 0xFF00FF;
 // different for every sheet, sprite and row.
 std::uint32_t solidColour(int sheet, int sprite, int row);
 
-// Four sheets of the sizes the catalogue needs, each keyed on its pixel (0, 0) as loadTileSheet does.
+// Four sheets of the sizes the catalogue needs, each keyed on its pixel (0, 0) as loadTileSheet
+// does.
 merva_image2::TileSheets makeSheets(SheetFormat format, SheetLook look);
 
 // The directory of the game's own sheets in the source tree.
@@ -52,7 +53,8 @@ std::optional<merva_image2::TileSheets> loadRealSheets(std::string* missing);
 // A screen of the game's size, 32 bits per pixel, with the channel masks of a 24-bit X11 display.
 UniqueSurface makeScreen32();
 
-// A screen of the game's size, 8 bits per pixel, with a palette, like the display under a dummy driver.
+// A screen of the game's size, 8 bits per pixel, with a palette, like the display under a dummy
+// driver.
 UniqueSurface makeScreen8();
 
 // The canvas as the game main makes it for this floor: game::canvasWidth x game::canvasHeight of

@@ -17,22 +17,23 @@ std::uint32_t getPixel(const SDL_Surface* surface, std::int32_t x, std::int32_t 
                     static_cast<std::ptrdiff_t>(x) * bytes;
     // Pixels of 2 and 4 bytes need not be aligned in memory: copy them out byte-wise.
     switch (bytes) {
-    case 1:
-        return *p;
-    case 2: {
-        std::uint16_t value;
-        std::memcpy(&value, p, sizeof value);
-        return value;
-    }
-    case 3:
-        return p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16;
-    case 4: {
-        std::uint32_t value;
-        std::memcpy(&value, p, sizeof value);
-        return value;
-    }
-    default:
-        return 0;
+        case 1:
+            return *p;
+        case 2: {
+            std::uint16_t value;
+            std::memcpy(&value, p, sizeof value);
+            return value;
+        }
+        case 3:
+            return p[0] | static_cast<std::uint32_t>(p[1]) << 8 |
+                   static_cast<std::uint32_t>(p[2]) << 16;
+        case 4: {
+            std::uint32_t value;
+            std::memcpy(&value, p, sizeof value);
+            return value;
+        }
+        default:
+            return 0;
     }
 }
 

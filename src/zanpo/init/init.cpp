@@ -1,11 +1,11 @@
 // The media layer: SDL and its companions, the window's caption, icon and handle.
 #include "zanpo/init/init.h"
 
-#include "platform/platform.h"
 #include "jcode/jcode.h"
+#include "platform/platform.h"
 #include "zanpo/error/error.h"
-#include "zanpo/init/internal.h"
 #include "zanpo/image/image.h"
+#include "zanpo/init/internal.h"
 #include "zanpo/vars/vars.h"
 
 #include <SDL/SDL_image.h>

@@ -1,10 +1,11 @@
-// The game's picture in a window of any size: whole-number scaling, black around, fullscreen, paced painting.
+// The game's picture in a window of any size: whole-number scaling, black around, fullscreen, paced
+// painting.
 #include "zanpo/init/init.h"
 
 #include "platform/platform.h"
-#include "zanpo/init/internal.h"
 #include "zanpo/error/error.h"
 #include "zanpo/image/image.h"
+#include "zanpo/init/internal.h"
 #include "zanpo/vars/vars.h"
 
 #include <algorithm>
@@ -19,16 +20,16 @@ namespace {
 constexpr Uint32 refreshInterval = 16;  // ms
 
 struct Presentation {
-    SDL_Surface* window = nullptr;   // SDL's screen; SDL replaces it at every video mode
-    image::UniqueSurface picture;    // what the game draws; never changes size
-    scale::Placement placement;      // the picture in the window
+    SDL_Surface* window = nullptr;  // SDL's screen; SDL replaces it at every video mode
+    image::UniqueSurface picture;   // what the game draws; never changes size
+    scale::Placement placement;     // the picture in the window
     bool fullscreen = false;
-    bool byWindowManager = false;    // fullscreen as the window manager's state, not SDL's mode
-    scale::Size windowed;            // the window's size before it went fullscreen
-    bool stale = true;               // the whole window needs painting (a new screen)
-    std::vector<std::uint8_t> shown; // the picture's bytes as last painted
-    Uint32 paintedAt = 0;            // SDL ticks of the last painting
-    double owedMicroseconds = 0;     // painting time beyond scale 1's, not yet taken off a pause
+    bool byWindowManager = false;     // fullscreen as the window manager's state, not SDL's mode
+    scale::Size windowed;             // the window's size before it went fullscreen
+    bool stale = true;                // the whole window needs painting (a new screen)
+    std::vector<std::uint8_t> shown;  // the picture's bytes as last painted
+    Uint32 paintedAt = 0;             // SDL ticks of the last painting
+    double owedMicroseconds = 0;      // painting time beyond scale 1's, not yet taken off a pause
 };
 
 Presentation& presentation() {
@@ -64,7 +65,8 @@ void openScreen(scale::Size size, Uint32 flags) {
     if (p.picture) {
         const SDL_Palette* palette = p.picture->format->palette;
         if (palette != nullptr && p.window->format->palette != nullptr) {
-            SDL_SetPalette(p.window, SDL_LOGPAL | SDL_PHYSPAL, palette->colors, 0, palette->ncolors);
+            SDL_SetPalette(p.window, SDL_LOGPAL | SDL_PHYSPAL, palette->colors, 0,
+                           palette->ncolors);
         }
         p.placement = scale::centre(sizeOf(*p.window), sizeOf(*p.picture));
         tellBoxesWhereThePictureIs(p);
@@ -113,7 +115,8 @@ void paint(Presentation& p) {
 
     // Painting costs about its area: what it took beyond the picture's own area is owed.
     if (paintedArea > pictureArea) {
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double, std::micro> took =
+            std::chrono::steady_clock::now() - start;
         p.owedMicroseconds += took.count() * (1.0 - static_cast<double>(pictureArea) / paintedArea);
     }
 }
@@ -122,8 +125,8 @@ void paint(Presentation& p) {
 
 void rememberDesktopSize() {
     desktop().reset();
-    if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info != nullptr && info->current_w > 0 &&
-                                                        info->current_h > 0) {
+    if (const SDL_VideoInfo* info = SDL_GetVideoInfo();
+        info != nullptr && info->current_w > 0 && info->current_h > 0) {
         desktop() = scale::Size{info->current_w, info->current_h};
     }
 }

@@ -20,7 +20,8 @@ void widenBlocks(const std::uint8_t* source, std::uint8_t* target, int count) {
     for (int i = 0; i < count; ++i) {
         Pixel value;
         std::memcpy(&value, source + i * sizeof(Pixel), sizeof(Pixel));
-        for (int j = 0; j < Scale; ++j) std::memcpy(target + j * sizeof(Pixel), &value, sizeof(Pixel));
+        for (int j = 0; j < Scale; ++j)
+            std::memcpy(target + j * sizeof(Pixel), &value, sizeof(Pixel));
         target += Scale * sizeof(Pixel);
     }
 }
@@ -28,18 +29,36 @@ void widenBlocks(const std::uint8_t* source, std::uint8_t* target, int count) {
 template <typename Pixel>
 void widenBlocks(const std::uint8_t* source, std::uint8_t* target, int count, int scale) {
     switch (scale) {
-        case 1: std::memcpy(target, source, static_cast<std::size_t>(count) * sizeof(Pixel)); return;
-        case 2: widenBlocks<Pixel, 2>(source, target, count); return;
-        case 3: widenBlocks<Pixel, 3>(source, target, count); return;
-        case 4: widenBlocks<Pixel, 4>(source, target, count); return;
-        case 5: widenBlocks<Pixel, 5>(source, target, count); return;
-        case 6: widenBlocks<Pixel, 6>(source, target, count); return;
-        case 7: widenBlocks<Pixel, 7>(source, target, count); return;
-        case 8: widenBlocks<Pixel, 8>(source, target, count); return;
-        default: break;
+        case 1:
+            std::memcpy(target, source, static_cast<std::size_t>(count) * sizeof(Pixel));
+            return;
+        case 2:
+            widenBlocks<Pixel, 2>(source, target, count);
+            return;
+        case 3:
+            widenBlocks<Pixel, 3>(source, target, count);
+            return;
+        case 4:
+            widenBlocks<Pixel, 4>(source, target, count);
+            return;
+        case 5:
+            widenBlocks<Pixel, 5>(source, target, count);
+            return;
+        case 6:
+            widenBlocks<Pixel, 6>(source, target, count);
+            return;
+        case 7:
+            widenBlocks<Pixel, 7>(source, target, count);
+            return;
+        case 8:
+            widenBlocks<Pixel, 8>(source, target, count);
+            return;
+        default:
+            break;
     }
     for (int i = 0; i < count; ++i) {
-        for (int j = 0; j < scale; ++j) std::memcpy(target + j * sizeof(Pixel), source, sizeof(Pixel));
+        for (int j = 0; j < scale; ++j)
+            std::memcpy(target + j * sizeof(Pixel), source, sizeof(Pixel));
         source += sizeof(Pixel);
         target += static_cast<std::size_t>(scale) * sizeof(Pixel);
     }
@@ -48,11 +67,20 @@ void widenBlocks(const std::uint8_t* source, std::uint8_t* target, int count, in
 void widenBlocks(int bytesPerPixel, const std::uint8_t* source, std::uint8_t* target, int count,
                  int scale) {
     switch (bytesPerPixel) {
-        case 1: widenBlocks<std::uint8_t>(source, target, count, scale); return;
-        case 2: widenBlocks<std::uint16_t>(source, target, count, scale); return;
-        case 3: widenBlocks<Pixel24>(source, target, count, scale); return;
-        case 4: widenBlocks<std::uint32_t>(source, target, count, scale); return;
-        default: return;
+        case 1:
+            widenBlocks<std::uint8_t>(source, target, count, scale);
+            return;
+        case 2:
+            widenBlocks<std::uint16_t>(source, target, count, scale);
+            return;
+        case 3:
+            widenBlocks<Pixel24>(source, target, count, scale);
+            return;
+        case 4:
+            widenBlocks<std::uint32_t>(source, target, count, scale);
+            return;
+        default:
+            return;
     }
 }
 
@@ -60,7 +88,9 @@ void widenBlocks(int bytesPerPixel, const std::uint8_t* source, std::uint8_t* ta
 void fillRun(std::uint8_t* target, int run, int bytesPerPixel, std::uint32_t value) {
     std::uint8_t bytes[4];
     switch (bytesPerPixel) {
-        case 1: std::memset(target, static_cast<int>(value & 0xFF), static_cast<std::size_t>(run)); return;
+        case 1:
+            std::memset(target, static_cast<int>(value & 0xFF), static_cast<std::size_t>(run));
+            return;
         case 2: {
             const auto pixel = static_cast<std::uint16_t>(value);
             for (int i = 0; i < run; ++i) std::memcpy(target + 2 * i, &pixel, 2);
@@ -75,7 +105,8 @@ void fillRun(std::uint8_t* target, int run, int bytesPerPixel, std::uint32_t val
         case 4:
             for (int i = 0; i < run; ++i) std::memcpy(target + 4 * i, &value, 4);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -107,8 +138,8 @@ int defaultScale(std::optional<Size> desktop, Size picture) {
 
 Placement centre(Size window, Size picture) {
     const int scale = largestScale(window, picture);
-    return {(window.width - picture.width * scale) / 2, (window.height - picture.height * scale) / 2,
-            scale};
+    return {(window.width - picture.width * scale) / 2,
+            (window.height - picture.height * scale) / 2, scale};
 }
 
 Rect coveredRect(Size target, Size picture, Placement at) {
@@ -128,7 +159,8 @@ void scalePicture(ConstPixels source, Pixels target, Placement at) {
         coveredRect({target.width, target.height}, {source.width, source.height}, at);
     if (covered.width == 0) return;
 
-    const std::size_t rowBytes = static_cast<std::size_t>(covered.width) * static_cast<std::size_t>(bpp);
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(covered.width) * static_cast<std::size_t>(bpp);
     const int right = covered.x + covered.width;
     const int firstRow = floorDiv(covered.y - at.y, k);
     const int lastRow = floorDiv(covered.y + covered.height - 1 - at.y, k);

@@ -1,4 +1,5 @@
-// Whole-number scaling of the game's picture for a bigger window: the scale to choose and the pixels.
+// Whole-number scaling of the game's picture for a bigger window: the scale to choose and the
+// pixels.
 //
 // Plain arithmetic and plain pixel buffers only, so that it runs and is tested without a display.
 // Sizes and positions are in pixels, x the column and y the row.
