@@ -120,12 +120,9 @@ close_prologue() {
 }
 stop() {
   "$close_request" "$game" || fail "could not send the close request"
-  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && fail "the program is still running 10 s after the close request"
-  wait "$pid"
-  local status=$?
+  wait_exit "$pid" || fail "the program is still running 10 s after the close request"
   pid=""
-  [ "$status" -eq 0 ] || fail "exit status $status after the close request"
+  [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the close request"
 }
 # Whether two places on the picture ("x y" in thousandths) agree within 1 % of the picture and 12
 # pixels at scale 1: a box's size and its gap to the pillar do not grow with the picture, so its

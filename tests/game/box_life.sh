@@ -99,15 +99,9 @@ expect_clean_end() {
     sleep 0.05
   done
   [ -n "$gone" ] || fail "$1: the window is still there a second later"
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$1: the program is still running"
-  wait "$pid"
-  local status=$?
+  wait_exit "$pid" 5 || fail "$1: the program is still running"
   pid=""
-  [ "$status" -eq 0 ] || fail "$1: exit status $status, expected 0"
+  [ "$exit_status" -eq 0 ] || fail "$1: exit status $exit_status, expected 0"
 }
 
 cd "$work"

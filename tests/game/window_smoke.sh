@@ -55,13 +55,7 @@ done
 [ -n "$changed" ] || fail "the picture did not change after the right arrow"
 
 "$close_request" "$game" || fail "could not send the close request"
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "the program is still running after the close request"
-wait "$pid"
-status=$?
+wait_exit "$pid" || fail "the program is still running after the close request"
 pid=""
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
 echo "window_smoke: passed"

@@ -85,14 +85,8 @@ for caption in プロローグ プロローグ 説明; do
   wait_gone "$box" || fail "the box $caption did not close on Return"
 done
 "$close_request" "$game" || fail "could not send the close request"
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "the program is still running after the close request"
-wait "$pid"
-status=$?
+wait_exit "$pid" || fail "the program is still running after the close request"
 pid=""
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status, expected 0"
 [ ! -s "$work/err" ] || fail "the program wrote to standard error"
 echo "ok: nothing on standard error from the start to the close; exit status 0"

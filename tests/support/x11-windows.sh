@@ -1,6 +1,6 @@
 # Shell helpers for scripts that drive the game's windows under X (source this file).
-# Windows are matched on _NET_WM_NAME, the UTF-8 title: SDL writes WM_NAME as Latin-1 text, which
-# a Japanese title is not, so `xdotool search --name` cannot find them by title.
+# Windows are matched on _NET_WM_NAME, the UTF-8 title: WM_NAME holds the title as compound text,
+# which `xdotool search --name` does not match against a UTF-8 pattern.
 
 # The first visible window titled exactly $1, waited for up to 20 s; prints nothing if none came.
 window_named() {
@@ -24,4 +24,18 @@ wait_gone() {
     sleep 0.05
   done
   return 1
+}
+
+# Waits up to $2 seconds (10 if not given) for the child process $1 to end, then collects it:
+# returns 0 with its exit status in $exit_status, or 1 when it is still running.
+wait_exit() {
+  local steps=$(( ${2:-10} * 20 ))
+  for _ in $(seq 1 "$steps"); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$1" 2>/dev/null && return 1
+  wait "$1"
+  exit_status=$?
+  return 0
 }
