@@ -18,7 +18,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-install.XXXXXX")
 manifest="$build/install_manifest.txt"
 pid=""
 finish() {
-  # KILL: the game turns TERM into a close request, which waits while a box is open.
+  # KILL: a test that failed may have left the game in any state.
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; fi
   # The build tree's manifest is the developer's record of a real install: put it back.
   if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi

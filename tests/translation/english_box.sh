@@ -12,7 +12,7 @@ english() { LC_ALL=C.UTF-8 LANGUAGE=en TEXTDOMAINDIR=$catalogues gettext nuruber
 start_dir=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-english.XXXXXX")
 pid=""
 finish() {
-  # KILL: the game turns TERM into a close request, which waits while a box is open.
+  # KILL: a test that failed may have left the game in any state.
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; wait "$pid" 2>/dev/null; fi
   rm -rf "$start_dir"
 }
