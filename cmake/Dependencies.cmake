@@ -1,4 +1,28 @@
 # Imported targets for the system libraries: SDL 1.2 and companions, GTK 3, X11, ALSA, iconv, tests.
+if(EMSCRIPTEN)
+  # The web build's SDL 1.2 and companions, built by scripts/build-web into NURUBERO_WEB_PREFIX.
+  set(NURUBERO_WEB_PREFIX "" CACHE PATH "Where scripts/build-web installed the web libraries")
+  # Every module finds <SDL/...> there, as the desktop's modules find it in the system's headers.
+  include_directories(SYSTEM ${NURUBERO_WEB_PREFIX}/include)
+  add_library(sdl_sdl INTERFACE)
+  target_include_directories(sdl_sdl SYSTEM INTERFACE ${NURUBERO_WEB_PREFIX}/include)
+  target_link_libraries(sdl_sdl INTERFACE ${NURUBERO_WEB_PREFIX}/lib/libSDL.a)
+  add_library(sdl::sdl ALIAS sdl_sdl)
+  set(sdl_image_libs SDL_image png z)
+  set(sdl_ttf_libs SDL_ttf freetype)
+  set(sdl_mixer_libs SDL_mixer)
+  set(sdl_net_libs SDL_net)
+  foreach(lib IN ITEMS image mixer ttf net)
+    add_library(sdl_${lib} INTERFACE)
+    foreach(file IN LISTS sdl_${lib}_libs)
+      target_link_libraries(sdl_${lib} INTERFACE ${NURUBERO_WEB_PREFIX}/lib/lib${file}.a)
+    endforeach()
+    target_link_libraries(sdl_${lib} INTERFACE sdl_sdl)
+    add_library(sdl::${lib} ALIAS sdl_${lib})
+  endforeach()
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
 find_library(SDL_IMAGE_LIB SDL_image REQUIRED)

@@ -96,8 +96,10 @@ void writeTable(const std::string& path, const std::vector<Entry>& entries) {
         out << buffer;
     }
     out << "};\n\n"
-        << "static_assert(std::ranges::adjacent_find(entries, std::greater_equal{}, "
-           "&ucs_euc_entry::ucs) == std::ranges::end(entries),\n"
+        << "static_assert(std::adjacent_find(std::begin(entries), std::end(entries),\n"
+           "                                 [](const ucs_euc_entry& a, const ucs_euc_entry& b) {\n"
+           "                                     return a.ucs >= b.ucs;\n"
+           "                                 }) == std::end(entries),\n"
         << "              \"ucs_euc_table must be strictly ascending\");\n\n"
         << "}  // namespace\n\n"
         << "constinit const std::span<const ucs_euc_entry> ucs_euc_table{entries};\n\n"
