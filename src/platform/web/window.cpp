@@ -49,6 +49,10 @@ void quitWhenWindowLost() {}
 
 WindowHandle topLevelWindow() { return SDL_GetVideoSurface() != nullptr ? canvasHandle : 0; }
 
+// The canvas keeps its size over the whole screen (the page scales it), so no resize comes; were
+// one to come, the screen stays an ordinary one.
+std::uint32_t fullscreenWindowFlags() { return SDL_RESIZABLE; }
+
 bool requestFullscreen(WindowHandle window, bool on) {
     if (window != canvasHandle) return false;
     return web_request_fullscreen(on ? 1 : 0) != 0;
