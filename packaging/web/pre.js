@@ -10,6 +10,12 @@ Module.preRun.push(function() {
   var languages = navigator.languages && navigator.languages.length
       ? navigator.languages : [navigator.language || "C"];
   ENV.LANG = String(languages[0]).replace("-", "_") + ".UTF-8";
-  // Tests may change the files and the environment before the program starts.
-  if (Module.testHooks) Module.testHooks({FS: FS, ENV: ENV});
+  // Tests may change the environment now, and the files once the data has been unpacked (just
+  // before the program starts).
+  if (Module.testHooks) {
+    Module.testHooks({
+      ENV: ENV,
+      whenFilesReady: function(change) { addOnPreMain(function() { change(FS); }); }
+    });
+  }
 });

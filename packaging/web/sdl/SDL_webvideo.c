@@ -40,6 +40,7 @@ EM_JS(void, web_listen, (void), {
 	if (web.listening) return;
 	web.listening = true;
 	web.queue = [];
+	web.pressed = []; /* every key symbol pressed for SDL, in order: the page's tests read it */
 	var byCode = {
 		ArrowUp: 273, ArrowDown: 274, ArrowRight: 275, ArrowLeft: 276,
 		Insert: 277, Home: 278, End: 279, PageUp: 280, PageDown: 281,
@@ -82,7 +83,10 @@ EM_JS(void, web_listen, (void), {
 		e.preventDefault();
 		if (e.repeat) return;
 		var sym = web.symbol(e);
-		if (sym) web.queue.push(1, sym, unicode(e));
+		if (sym) {
+			web.queue.push(1, sym, unicode(e));
+			web.pressed.push(sym);
+		}
 	});
 	window.addEventListener("keyup", function(e) {
 		var sym = web.symbol(e);

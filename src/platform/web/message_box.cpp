@@ -50,7 +50,8 @@ EM_JS(void, web_box_open,
                   if (Module.webBox.wake) Module.webBox.wake();
               });
           }
-          Module.webBox = {closed: false, wake: null};
+          var shown = Module.webBox ? Module.webBox.shown : 0;  // boxes so far: the tests read it
+          Module.webBox = {closed: false, wake: null, shown: shown};
           box.querySelector(".box-caption").textContent =
               decoder.decode(HEAPU8.subarray(caption, caption + captionLength));
           box.querySelector(".box-text").textContent =
@@ -71,10 +72,13 @@ EM_JS(void, web_box_open,
           Module.webBox.shown = (Module.webBox.shown || 0) + 1;
       });
 
-EM_JS(void, web_box_move, (int x, int y), {
+// Puts the box's top-left corner at (x, y) and notes on it the speaker's area it keeps in view
+// (CSS pixels, "x,y,width,height"; empty for none), which the page's tests check it against.
+EM_JS(void, web_box_move, (int x, int y, int sx, int sy, int sw, int sh), {
     var box = document.getElementById("nurubero-box");
     box.style.left = x + "px";
     box.style.top = y + "px";
+    box.dataset.speaker = sw > 0 && sh > 0 ? [sx, sy, sw, sh].join(",") : "";
 });
 
 // Waits until the box is closed (returns 1) or ms milliseconds have passed (returns 0).
@@ -126,7 +130,12 @@ int MessageBoxA(WindowHandle /*owner: the page has one window*/, const char* tex
     placement.boxWidth = layout[9];
     placement.boxHeight = layout[10];
     const Point at = placeBox(placement);
-    web_box_move(at.x, at.y);
+    // The speaker in CSS pixels, as placeBox sees it: on the picture, inside the canvas.
+    const Rect speaker = placement.speaker;
+    const Rect shown = picture.empty() ? Rect{0, 0, 0, 0} : picture;
+    web_box_move(at.x, at.y, placement.ownerClient.x + shown.x + speaker.x * placement.scale,
+                 placement.ownerClient.y + shown.y + speaker.y * placement.scale,
+                 speaker.width * placement.scale, speaker.height * placement.scale);
 
     const BoxIdleHook hook = boxIdleHook();
     if (hook != nullptr && hook() == BoxWatch::close) {
