@@ -235,6 +235,7 @@ def walk_to_an_ending(url):
         assert captions and captions[0] == "柱", f"the first bump's box was {seen[:1]}"
         assert seen[-1] == ("エピローグ", "END"), f"the last box was {seen[-1:]}"
         assert page.js("return Module.gameStatus") == 0
+        assert page.js("return Module.webMixer.beeps") > 0, "no bump beeped"
         assert page.js("return document.getElementById('again').offsetParent !== null"), \
             "no offer of a new game"
     finally:

@@ -131,6 +131,9 @@ EM_JS(void, web_show, (const void *pixels, int pitch, int x, int y, int w, int h
 		}
 	}
 	context.putImageData(image, x, y);
+	/* Updates shown, and when the first came (ms since the page's navigation): the page's tests
+	   and benchmarks read them. */
+	if (!Module.sdlWeb.shown) Module.sdlWeb.firstShownAt = performance.now();
 	Module.sdlWeb.shown = (Module.sdlWeb.shown || 0) + 1;
 });
 
