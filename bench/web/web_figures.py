@@ -135,10 +135,11 @@ def main():
         driver, driver_pid = browser()
         try:
             driver.get(base + "/index.html")
-            for _ in range(3):  # the prologue's boxes, closed with Return
-                wait(driver, "return !!document.querySelector('#nurubero-box[open]')")
+            for number in range(1, 4):  # the prologue's three boxes, closed
+                wait(driver, "return Module.webBox && Module.webBox.shown >= %d && "
+                             "!!document.querySelector('#nurubero-box[open]')" % number)
                 driver.execute_script("document.querySelector('#nurubero-box').close()")
-                wait(driver, "return !document.querySelector('#nurubero-box[open]')")
+            wait(driver, "return !document.querySelector('#nurubero-box[open]')")
             time.sleep(2)
             game = at_rest(driver, driver_pid, args.seconds)
             driver.get(base + "/empty-loop.html")
