@@ -33,7 +33,9 @@ KEYS = {
     "ArrowRight": ("ArrowRight", "ArrowRight", 39, ""),
     "ArrowDown": ("ArrowDown", "ArrowDown", 40, ""),
     "a": ("a", "KeyA", 65, "a"),
+    "Alt": ("Alt", "AltLeft", 18, ""),
 }
+ALT = 1  # the modifier bit of Chrome's input events
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -72,10 +74,10 @@ class Page:
     def js(self, script):
         return self.driver.execute_script(script)
 
-    def key(self, name, kind):
+    def key(self, name, kind, modifiers=0):
         key, code, vk, text = KEYS[name]
         event = {"type": kind, "key": key, "code": code, "windowsVirtualKeyCode": vk,
-                 "nativeVirtualKeyCode": vk}
+                 "nativeVirtualKeyCode": vk, "modifiers": modifiers}
         if kind == "keyDown" and text:
             event["text"] = text
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
@@ -177,6 +179,7 @@ def prologue_and_moves(url):
         caption, _, _, _ = page.next_box()
         assert page.js("return Module.sdlWeb.shown") >= 1, "no frame reached the canvas"
         assert page.js("return document.title") == "ヌルベロ"
+        assert_largest_whole_scale(page)
         assert_same_picture(page, "--seed", str(SEED))
 
         captions = []
@@ -200,8 +203,38 @@ def prologue_and_moves(url):
         assert_same_picture(page, "--seed", str(SEED), "--x", "7", "--y", "5")
         move(page, "ArrowDown")
         assert_same_picture(page, "--seed", str(SEED), "--x", "8", "--y", "6")
+        alt_enter_fullscreen(page)
     finally:
         page.close()
+
+
+def assert_largest_whole_scale(page):
+    """The canvas shows the 320 x 240 picture at the largest whole scale that fits the stage."""
+    width, height, room_x, room_y = page.js(
+        "var c = Module.canvas.getBoundingClientRect(), s = document.getElementById('stage');"
+        "return [c.width, c.height, s.clientWidth, s.clientHeight]")
+    scale = width / 320
+    assert scale == int(scale) >= 2 and height == 240 * scale, (width, height)
+    assert width <= room_x and height <= room_y, (width, height, room_x, room_y)
+    assert 320 * (scale + 1) > room_x or 240 * (scale + 1) > room_y, (width, room_x, room_y)
+
+
+def alt_enter_fullscreen(page):
+    """Alt+Enter: the game asks for fullscreen, the page covers the screen at a whole scale."""
+    page.key("Alt", "keyDown", ALT)
+    page.key("Enter", "keyDown", ALT)
+    page.key("Enter", "keyUp", ALT)
+    page.key("Alt", "keyUp")
+    page.wait("return document.fullscreenElement === document.getElementById('stage')", 5,
+              "fullscreen")
+    page.wait("return document.getElementById('stage').clientHeight == window.innerHeight", 5,
+              "the stage to cover the page")
+    assert_largest_whole_scale(page)
+    page.key("Alt", "keyDown", ALT)
+    page.key("Enter", "keyDown", ALT)
+    page.key("Enter", "keyUp", ALT)
+    page.key("Alt", "keyUp")
+    page.wait("return !document.fullscreenElement", 5, "the window again")
 
 
 def japanese_first_box(url):
