@@ -4,9 +4,10 @@
 // state. The game was written against a desktop API whose calls take multi-byte (Shift_JIS) text
 // and a native window handle; this header declares those calls, with the same names and contracts,
 // for every system the game runs on. Each system has a folder of its own beside this header, and
-// the build takes one: x11/ (Linux with X11, GTK 3 boxes) or windows/ (the real calls). What all
+// the build takes one: x11/ (Linux with X11, GTK 3 boxes), windows/ (the real calls) or web/ (a
+// web page: <dialog> boxes, the canvas as the window; it has no prepareDesktopSession). What all
 // share (box placement, the beep's tone) lies here. Nothing else in the game includes X11, GTK,
-// iconv or Windows headers.
+// iconv, Windows or emscripten headers.
 //
 // Link-time variants:
 //   platform          process services (GetModuleFileNameA, SetCurrentDirectoryA), the window
@@ -27,7 +28,8 @@
 
 namespace platform {
 
-// A native window: the X11 id of the managed top-level window, or the Windows HWND. 0 means no
+// A native window: the X11 id of the managed top-level window, the Windows HWND, or on a web page 1
+// for the canvas. 0 means no
 // window.
 using WindowHandle = std::uintptr_t;
 
