@@ -29,8 +29,7 @@
 namespace platform {
 
 // A native window: the X11 id of the managed top-level window, the Windows HWND, or on a web page 1
-// for the canvas. 0 means no
-// window.
+// for the canvas. 0 means no window.
 using WindowHandle = std::uintptr_t;
 
 // Message-box style flags and button codes, with the values of the desktop API.
