@@ -258,8 +258,9 @@ void composeView(const GameState& state, const MapGrid& floor, const MapGrid& wa
     pictures().begin(sheets, canvas, nullptr);
     std::vector<SpriteDraw>& sprites = frameSprites();
     const FrameView view = frameViewOf(state, offsetX, offsetY, crossed);
-    ObjectLayer{view, layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed), visible}
-        .list(sprites);
+    const ObjectLayer objects{view, layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed),
+                              visible};
+    objects.list(sprites);
     paintCanvas(canvas, floor, sheets, sprites, visible);
 }
 

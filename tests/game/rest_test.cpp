@@ -28,7 +28,9 @@ TEST(Rest, AMoveBetweenRestsIsDrawnEveryPass) {
     ASSERT_EQ(run.result, 0);
     // One frame a pass, the pass that sees the close request's included.
     ASSERT_EQ(run.frames.size(), static_cast<std::size_t>(closes + 1));
-    const auto frameOf = [&run](int pass) { return run.frames[static_cast<std::size_t>(pass - 1)]; };
+    const auto frameOf = [&run](int pass) {
+        return run.frames[static_cast<std::size_t>(pass - 1)];
+    };
     EXPECT_FALSE(frameOf(1).again) << "the first frame is drawn";
 
     for (int pass = 2; pass < moveStarts; ++pass) {
