@@ -4,7 +4,8 @@
 // The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay,
 // SDL_GetKeyState, SDL_FillRect, SDL_CreateRGBSurface, SDL_WM_SetCaption, SDL_SetVideoMode and
 // Mix_PlayMusic: every call the game makes goes through the harness first,
-// which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
+// which records it and passes it on (SDL_Delay is skipped unless asked for; SDL_SetVideoMode may
+// be asked for another depth, see Options::videoDepth), so the shipped code
 // runs unchanged. The game is run through game::playGame on a state the harness owns, with a
 // scene drawer that records each frame's move and calls game::drawScene. Boxes and beeps come
 // from the dialog recorder. One game at a time; each run starts from a fresh state.
