@@ -96,7 +96,8 @@ std::string xcfFile(std::int32_t width, std::int32_t height) {
     big(out, static_cast<std::uint32_t>(width), 4);
     big(out, static_cast<std::uint32_t>(height), 4);
     big(out, 0, 4);  // RGB
-    big(out, 0, 8);  // the end of the properties: type 0, length 0
+    big(out, 0, 4);  // the end of the properties: type 0
+    big(out, 0, 4);  // and length 0
     big(out, 0, 4);  // no layer
     big(out, 0, 4);  // no channel
     return out;
