@@ -143,6 +143,50 @@ INSTANTIATE_TEST_SUITE_P(Sheets, EmptyPictureSheet,
                                     std::get<1>(info.param).name;
                          });
 
+// A GIF without pixels would crash the image library itself: the game refuses it unread.
+class GifWithoutPixelsSheet
+    : public ::testing::TestWithParam<std::tuple<int, release::EmptyPicture>> {};
+
+TEST_P(GifWithoutPixelsSheet, FailsNamingTheSheet) {
+    const auto& [sheet, picture] = GetParam();
+    const harness::ScratchDirectory home;
+    const fs::path relative = fs::path("images") / sheetFiles[static_cast<std::size_t>(sheet)];
+    placeProgram(home.path());
+    release::assembleData(home.path(), relative, picture.content);
+    expectFailure(runFrom(home.path()), "failed load tile data/" + relative.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, GifWithoutPixelsSheet,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::ValuesIn(release::gifsWithoutPixels())),
+                         [](const auto& info) {
+                             return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The walk to a GIF's first picture: only a picture without columns or rows is refused.
+TEST(GifWithoutPixels, FindsTheFirstPictureBehindTheBlocksBeforeIt) {
+    const auto bytes = [](const std::string& content) {
+        return std::vector<std::uint8_t>(content.begin(), content.end());
+    };
+    const struct {
+        const char* what;
+        std::string content;
+        bool refused;
+    } cases[] = {
+        {"a whole GIF", release::gifFile(4, 4, false), false},
+        {"a whole GIF after a comment", release::gifFile(4, 4, true), false},
+        {"no columns", release::gifFile(0, 4, false), true},
+        {"no rows after a comment", release::gifFile(4, 0, true), true},
+        {"cut short in the descriptor", release::gifFile(0, 4, false).substr(0, 22), false},
+        {"not a GIF", "\x89PNG\r\n\x1A\n", false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(merva_image2::gifWithoutPixels(bytes(c.content)), c.refused) << c.what;
+    }
+}
+
 // With an audio device open (SDL's disk writer into /dev/null), music that cannot be played is
 // "failed bgm"; the tile sheets are then never read.
 class UnplayableMusic : public ::testing::TestWithParam<Damage> {};

@@ -111,6 +111,32 @@ std::string xvFile(int width, int height) {
 
 }  // namespace
 
+std::string gifFile(int width, int height, bool comment) {
+    std::string out = "GIF89a";
+    little(out, static_cast<std::uint32_t>(width), 2);  // the logical screen
+    little(out, static_cast<std::uint32_t>(height), 2);
+    little(out, 0x80, 1);  // a global table of two colours
+    little(out, 0, 2);     // background, aspect
+    out += zeros(3) + std::string("\xFF\xFF\xFF", 3);
+    if (comment) out += std::string("\x21\xFE\x05hello\x00", 9);
+    out += '\x2C';
+    little(out, 0, 4);  // left, top
+    little(out, static_cast<std::uint32_t>(width), 2);
+    little(out, static_cast<std::uint32_t>(height), 2);
+    little(out, 0, 1);  // no local table, not interlaced
+    // Code size 2: a clear code, one pixel of colour 0, the end code, in one data block.
+    out += std::string("\x02\x02\x44\x01\x00", 5);
+    return out + '\x3B';
+}
+
+std::vector<EmptyPicture> gifsWithoutPixels() {
+    return {
+        {"gif_0x4", gifFile(0, 4, false), 0, 4},
+        {"gif_4x0", gifFile(4, 0, false), 4, 0},
+        {"gif_0x0_after_a_comment", gifFile(0, 0, true), 0, 0},
+    };
+}
+
 std::vector<EmptyPicture> emptyPictures() {
     return {
         {"cur_0x0", iconFile(2, 0, 0), 0, 0},

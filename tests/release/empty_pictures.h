@@ -25,6 +25,7 @@ inline void PrintTo(const EmptyPicture& picture, std::ostream* out) { *out << pi
 // - GIF: the decoder stores its first pixel before it looks at the extent, so a GIF without
 //   columns or rows makes the library itself write through the empty picture's null pixel
 //   pointer and crash inside IMG_Load: no picture ever comes back. Extents are unsigned 16 bit.
+//   The game refuses such a GIF before the library sees it (gifsWithoutPixels below).
 // - JPG: libjpeg refuses a frame of width or height 0 ("empty image"); extents are unsigned.
 // - PNG: libpng refuses 0 in IHDR, and extents above 2^31 - 1 ("out of range").
 // - PNM (P1 to P6): the loader refuses an extent of 0 and reads no sign.
@@ -39,5 +40,15 @@ inline void PrintTo(const EmptyPicture& picture, std::ostream* out) { *out << pi
 //   ICO and CUR refuse any negative extent; LBM extents are unsigned, and XV refuses a sign.
 // - Zero width with rows, in LBM and XV: reading a row of no bytes counts as a failed read.
 std::vector<EmptyPicture> emptyPictures();
+
+// GIFs whose first picture has no columns or no rows, which the library cannot be given at all;
+// width and height are those of the image descriptor. One has a comment block before the image
+// and a global colour table, so that a reader must walk the blocks to find the extent.
+std::vector<EmptyPicture> gifsWithoutPixels();
+
+// A GIF of width x height in two colours whose data holds one pixel of colour 0 (a decoder fills
+// the rest), with an optional comment block before
+// the image.
+std::string gifFile(int width, int height, bool comment);
 
 }  // namespace release
