@@ -38,7 +38,8 @@ struct Point {
 };
 void PrintTo(const Point& point, std::ostream* out);
 
-// One frame handed to the window (zanpo::init::present) and what led to it.
+// One frame handed to the window (zanpo::init::present, or presentAgain for the picture of the
+// frame before) and what led to it.
 struct Frame {
     int pass = 0;  // the loop pass it belongs to (1 for the first)
     Point player;  // the state's playerX, playerY at the flip
@@ -47,12 +48,14 @@ struct Frame {
     std::size_t boxesBefore = 0;  // boxes shown before this flip
     std::size_t beepsBefore = 0;
     // The move's offsets (x in units of two pixels, y in pixels) and crossed flag that drawScene
-    // drew this frame with; no offset for a frame drawn without drawScene.
+    // drew this frame with (a frame handed again: the frame before's); no offset for a frame drawn
+    // without drawScene.
     std::optional<Point> offset;
     bool crossed = false;
     std::vector<Uint32>
         screenFills;  // colours of the whole-screen fills outside drawScene since the last flip
     std::array<Uint8, 3> centre{};  // red, green, blue of screen pixel (160, 120) after the flip
+    bool again = false;             // handed by presentAgain: not drawn anew
 };
 
 // A box as the game showed it, and when.
@@ -124,6 +127,10 @@ Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
 // The state of the game running now, or of the last one (also when it left with an error);
 // a default-made state before the first.
 const game::GameState& gameState();
+
+// The picture the running (or last) game hands to the window, once it has handed one; null
+// before. Valid while that game's media libraries run: read it from a FlipHook.
+const SDL_Surface* shownPicture();
 
 // Makes the next Mix_PlayMusic call the game makes, inside play or not (the program entry's own
 // run), raise `failure` instead of playing.
