@@ -120,7 +120,17 @@ void recordFlip(SDL_Surface* screen, bool again) {
     frame.beepsBefore = dialog_recorder::beeps().size();
     frame.centre = centreColour(screen);
     frame.again = again;
+    const SDL_PixelFormat& format = *screen->format;
+    PictureFormat& shown = r.run.pictureFormat;
+    shown = {screen->w,    screen->h,    format.BitsPerPixel, format.Rmask,
+             format.Gmask, format.Bmask, format.Amask,        {}};
+    if (format.palette != nullptr) {
+        shown.palette.assign(format.palette->colors,
+                             format.palette->colors + format.palette->ncolors);
+    }
     r.last = frame;
+    if (r.options.keepFrames && r.options.keepPicture && r.options.keepPicture(frame))
+        frame.picture = rgbPixels(screen);
     if (r.onFlip) r.onFlip(frame);
     if (r.options.keepFrames) r.run.frames.push_back(std::move(frame));
 }
@@ -130,6 +140,21 @@ void recordFlip(SDL_Surface* screen, bool again) {
 const game::GameState& gameState() { return recording().state; }
 
 const SDL_Surface* shownPicture() { return recording().screen; }
+
+std::vector<std::uint32_t> rgbPixels(SDL_Surface* surface) {
+    std::vector<std::uint32_t> pixels;
+    if (SDL_LockSurface(surface) != 0) return pixels;
+    pixels.reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(zanpo::image::getPixel(surface, x, y), surface->format, &r, &g, &b);
+            pixels.push_back(std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return pixels;
+}
 
 void stopMedia() {
     // The mixer counts its openings and closes the device at the last Mix_CloseAudio.
@@ -303,6 +328,8 @@ void __wrap_SDL_WM_SetCaption(const char* title, const char* icon) {
 
 SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
     harness::recordSetUpCall("SDL_SetVideoMode");
+    const harness::Recording& r = harness::recording();
+    if (r.active && r.options.videoDepth != 0) bpp = r.options.videoDepth;
     return __real_SDL_SetVideoMode(width, height, bpp, flags);
 }
 
