@@ -52,9 +52,9 @@ std::vector<std::string> argumentList(std::string_view modulePath, std::string_v
 }
 
 std::string directoryOf(std::string_view modulePath) {
-    const std::size_t separator = modulePath.rfind('/');
+    const std::size_t separator = modulePath.rfind(platform::directorySeparator);
     if (separator == std::string_view::npos) return {};
-    if (separator == 0) return "/";
+    if (separator == 0) return std::string(1, platform::directorySeparator);
     return std::string(modulePath.substr(0, separator));
 }
 

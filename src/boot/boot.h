@@ -23,8 +23,9 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine);
 // The argument list the game gets: the executable's full path, then the words of commandLine.
 std::vector<std::string> argumentList(std::string_view modulePath, std::string_view commandLine);
 
-// The directory part of an executable's path: everything before its last '/', or "/" for a file
-// in the root directory; empty when the path has no '/'.
+// The directory part of an executable's path: everything before its last directory separator
+// (platform::directorySeparator), or the separator alone for a file in the root directory; empty
+// when the path has none.
 std::string directoryOf(std::string_view modulePath);
 
 // The top-level handler: a modal box owned by the game window (zanpo::vars::windowHandle, 0 before

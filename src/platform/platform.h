@@ -3,7 +3,10 @@
 // Message box, beep, module path, working directory, window title, icon, handle and fullscreen
 // state. The game was written against a desktop API whose calls take multi-byte (Shift_JIS) text
 // and a native window handle; this header declares those calls, with the same names and contracts,
-// for Linux with X11. Nothing else in the game includes X11, GTK or iconv headers.
+// for every system the game runs on. Each system has a folder of its own beside this header, and
+// the build takes one: x11/ (Linux with X11, GTK 3 boxes) or windows/ (the real calls). What all
+// share (box placement, the beep's tone) lies here. Nothing else in the game includes X11, GTK,
+// iconv or Windows headers.
 //
 // Link-time variants:
 //   platform          process services (GetModuleFileNameA, SetCurrentDirectoryA), the window
@@ -24,7 +27,8 @@
 
 namespace platform {
 
-// A native window: the X11 id of the managed top-level window. 0 means no window.
+// A native window: the X11 id of the managed top-level window, or the Windows HWND. 0 means no
+// window.
 using WindowHandle = std::uintptr_t;
 
 // Message-box style flags and button codes, with the values of the desktop API.
@@ -125,6 +129,12 @@ Rect speakerArea();
 // 0 when there was no way to make one. Never raises and never prints.
 int MessageBeep(std::uint32_t type);
 
+// Paths: the process services below give and take paths as UTF-8, whatever the system's code
+// page, so that the game runs from any directory (on Windows they use the wide-character calls).
+
+// The character that separates a path's directories on this system: '/' or '\\'.
+extern const char directorySeparator;
+
 // Writes the full path of the running executable into buffer, NUL-terminated; module must be
 // null (the executable itself). Returns the length of the path without the NUL. When the path
 // does not fit, the buffer receives its first size - 1 bytes and a NUL, and the result is size.
@@ -160,8 +170,9 @@ void prepareDesktopSession();
 // record gets only SDL's inner drawing window, and 0 until the video mode is set.
 std::optional<WindowHandle> queryWindowInfo();
 
-// The managed top-level X11 window of SDL's video surface, the owner for message boxes; 0 when
-// there is none (video mode not set yet, or a video driver without windows).
+// The managed top-level window of SDL's video surface (on X11 the window manager's child of the
+// root, on Windows SDL's own window), the owner for message boxes; 0 when there is none (video
+// mode not set yet, or a video driver without windows).
 WindowHandle topLevelWindow();
 
 // From now on the loss of the SDL window, destroyed by another client, puts a quit event (SDL_QUIT,
@@ -169,11 +180,17 @@ WindowHandle topLevelWindow();
 // SDL's event filter; call once the video mode is set. Does nothing without an X11 window.
 void quitWhenWindowLost();
 
-// Asks the window manager to show window over the whole screen without its frame (on), or as it
-// was before (off), through the desktop's standard window-state message. Returns false, asking
-// nothing, when no running window manager announces that it does this, or there is no X11
-// display. The new size reaches SDL as a resize of the window.
+// Asks the window system to show window over the whole screen without its frame (on), or as it
+// was before (off); the display's mode never changes. On X11 through the desktop's standard
+// window-state message: returns false, asking nothing, when no running window manager announces
+// that it does this, or there is no X11 display. On Windows the window becomes a frameless one
+// over its whole monitor and back. The new size reaches SDL as a resize of the window.
 bool requestFullscreen(WindowHandle window, bool on);
+
+// The SDL video-mode flags for the screen of a window that covers the screen at the window
+// system's request (requestFullscreen returned true): on X11 the window manager hides the frame
+// of a resizable window; on Windows the window is a frameless one over the whole monitor.
+std::uint32_t fullscreenWindowFlags();
 
 // Decodes Shift_JIS (code page 932) text to UTF-8. A byte sequence that is not Shift_JIS becomes
 // U+FFFD; decoding goes on after it.

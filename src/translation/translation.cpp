@@ -1,10 +1,9 @@
-// Message locale, catalogue lookup and translation through the C library's gettext.
+// Catalogue lookup and translation through gettext; the system part lies in posix.cpp, windows.cpp.
 #include "translation/translation.h"
 
 #include <libintl.h>
 
 #include <array>
-#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -12,15 +11,12 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "translation/system.h"
 
 namespace translation {
 namespace {
 
 constexpr std::uint32_t modulePathSize = 4096;  // bytes, the terminating NUL included
-
-// What the C library calls the locale without a language (POSIX is stored under this name too).
-constexpr const char* plainLocale = "C";
-constexpr const char* untranslatedUtf8Locale = "C.UTF-8";
 
 // Set by useCatalogues: whether translate asks the catalogues at all.
 bool cataloguesInUse = false;
@@ -89,19 +85,12 @@ bool everyCatalogueIntact(const std::filesystem::path& directory) {
 
 }  // namespace
 
-std::string chooseMessageLocale() {
-    const char* chosen = std::setlocale(LC_MESSAGES, "");
-    if (chosen == nullptr || std::strcmp(chosen, plainLocale) == 0) {
-        chosen = std::setlocale(LC_MESSAGES, untranslatedUtf8Locale);
-    }
-    if (chosen == nullptr) chosen = std::setlocale(LC_MESSAGES, nullptr);
-    return chosen != nullptr ? chosen : plainLocale;
-}
-
 std::filesystem::path catalogueDirectory() {
     std::array<char, modulePathSize> buffer{};
     if (platform::GetModuleFileNameA(nullptr, buffer.data(), modulePathSize) == 0) return {};
-    return std::filesystem::path(buffer.data()).parent_path() / "locale";
+    // The module path is UTF-8 on every system.
+    const std::u8string path(reinterpret_cast<const char8_t*>(buffer.data()));
+    return std::filesystem::path(path).parent_path() / "locale";
 }
 
 bool catalogueIntact(std::string_view bytes) {
@@ -129,10 +118,7 @@ bool catalogueIntact(std::string_view bytes) {
 
 bool useCatalogues(const std::filesystem::path& directory) {
     cataloguesInUse = !directory.empty() && everyCatalogueIntact(directory);
-    if (cataloguesInUse) {
-        bindtextdomain(domain, directory.c_str());
-        bind_textdomain_codeset(domain, "UTF-8");
-    }
+    if (cataloguesInUse) bindCatalogues(directory);
     return cataloguesInUse;
 }
 

@@ -185,7 +185,10 @@ bool handleWindowEvent(const SDL_Event& event) {
     Presentation& p = presentation();
     if (!p.picture || p.window == nullptr) return false;
     if (event.type == SDL_VIDEORESIZE) {
-        const Uint32 flags = p.fullscreen && !p.byWindowManager ? SDL_FULLSCREEN : SDL_RESIZABLE;
+        Uint32 flags = SDL_RESIZABLE;
+        if (p.fullscreen) {
+            flags = p.byWindowManager ? platform::fullscreenWindowFlags() : SDL_FULLSCREEN;
+        }
         openScreen({event.resize.w, event.resize.h}, flags);
         paint(p);
         return true;

@@ -154,6 +154,8 @@ WindowHandle topLevelWindow() {
     return static_cast<WindowHandle>(info.info.x11.wmwindow);
 }
 
+std::uint32_t fullscreenWindowFlags() { return SDL_RESIZABLE; }
+
 bool requestFullscreen(WindowHandle window, bool on) {
     SDL_SysWMinfo info{};
     SDL_VERSION(&info.version);

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+const char directorySeparator = '/';
+
 std::uint32_t GetModuleFileNameA(void* module, char* buffer, std::uint32_t size) {
     if (module != nullptr || buffer == nullptr || size == 0) return 0;
 
