@@ -1,22 +1,57 @@
-# Imported targets for the system libraries: SDL 1.2 and companions, GTK 3, X11, ALSA, iconv, tests.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
-find_library(SDL_IMAGE_LIB SDL_image REQUIRED)
-find_library(SDL_MIXER_LIB SDL_mixer REQUIRED)
-find_library(SDL_TTF_LIB SDL_ttf REQUIRED)
-find_library(SDL_NET_LIB SDL_net REQUIRED)
+# Imported targets for the system libraries: SDL 1.2 and companions, GTK 3, X11, ALSA, tests; on Windows the cross-built ones.
+if(WIN32)
+  # The libraries cross-built by scripts/build-windows into NURUBERO_WINDOWS_PREFIX: SDL 1.2 and
+  # libintl as DLLs (through their import libraries), the rest static, so each static one carries
+  # what it needs itself. No GTK, X11 or ALSA: the platform layer calls Windows.
+  set(NURUBERO_WINDOWS_PREFIX "" CACHE PATH "Folder with the cross-built libraries")
+  if(NOT IS_DIRECTORY "${NURUBERO_WINDOWS_PREFIX}/include/SDL")
+    message(FATAL_ERROR "NURUBERO_WINDOWS_PREFIX (${NURUBERO_WINDOWS_PREFIX}) holds no SDL: "
+                        "build with scripts/build-windows")
+  endif()
+  set(prefix_lib ${NURUBERO_WINDOWS_PREFIX}/lib)
 
-add_library(sdl::sdl ALIAS PkgConfig::SDL)
-foreach(lib IN ITEMS image mixer ttf net)
-  string(TOUPPER ${lib} LIB)
-  add_library(sdl_${lib} INTERFACE)
-  target_link_libraries(sdl_${lib} INTERFACE ${SDL_${LIB}_LIB} PkgConfig::SDL)
-  add_library(sdl::${lib} ALIAS sdl_${lib})
-endforeach()
+  add_library(sdl::sdl INTERFACE IMPORTED)
+  target_include_directories(sdl::sdl INTERFACE ${NURUBERO_WINDOWS_PREFIX}/include)
+  target_link_libraries(sdl::sdl INTERFACE ${prefix_lib}/libSDL.dll.a)
+  set(sdl_image_libs ${prefix_lib}/libSDL_image.a ${prefix_lib}/libpng16.a ${prefix_lib}/libz.a)
+  set(sdl_mixer_libs ${prefix_lib}/libSDL_mixer.a ${prefix_lib}/libvorbisfile.a
+      ${prefix_lib}/libvorbis.a ${prefix_lib}/libogg.a winmm)
+  set(sdl_ttf_libs ${prefix_lib}/libSDL_ttf.a ${prefix_lib}/libfreetype.a)
+  set(sdl_net_libs ${prefix_lib}/libSDL_net.a ws2_32 iphlpapi)
+  foreach(lib IN ITEMS image mixer ttf net)
+    add_library(sdl::${lib} INTERFACE IMPORTED)
+    target_link_libraries(sdl::${lib} INTERFACE ${sdl_${lib}_libs} sdl::sdl)
+  endforeach()
 
-pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+  # gettext's libintl, for the translation module (the C library has no gettext on Windows).
+  add_library(intl::intl INTERFACE IMPORTED)
+  target_include_directories(intl::intl INTERFACE ${NURUBERO_WINDOWS_PREFIX}/include)
+  target_link_libraries(intl::intl INTERFACE ${prefix_lib}/libintl.dll.a)
+
+  # Everything named by -l linked statically (Windows' own libraries are import libraries), the C
+  # and C++ runtimes and the threads library included: the program needs no MinGW DLL beside it,
+  # only the two LGPL DLLs, whose import libraries are named by path above.
+  add_link_options(-static)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
+  find_library(SDL_IMAGE_LIB SDL_image REQUIRED)
+  find_library(SDL_MIXER_LIB SDL_mixer REQUIRED)
+  find_library(SDL_TTF_LIB SDL_ttf REQUIRED)
+  find_library(SDL_NET_LIB SDL_net REQUIRED)
+
+  add_library(sdl::sdl ALIAS PkgConfig::SDL)
+  foreach(lib IN ITEMS image mixer ttf net)
+    string(TOUPPER ${lib} LIB)
+    add_library(sdl_${lib} INTERFACE)
+    target_link_libraries(sdl_${lib} INTERFACE ${SDL_${LIB}_LIB} PkgConfig::SDL)
+    add_library(sdl::${lib} ALIAS sdl_${lib})
+  endforeach()
+
+  pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+  pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+endif()
 
 if(NURUBERO_TESTS)
   find_package(GTest REQUIRED)
