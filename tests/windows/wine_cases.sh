@@ -16,6 +16,8 @@ data=$(dirname "$game_exe")/data
 work=$NURUBERO_WINE_WORK
 # wait_gone ID, wait_exit PID [SECONDS]
 source "$here/../support/x11-windows.sh"
+# make_wine_prefix LOG
+source "$here/wine_prefix.sh"
 
 passed=0
 failed=0
@@ -178,21 +180,7 @@ box_text() { wine "$NURUBERO_WINE_BOX_TEXT" "$1" 2>/dev/null; }
 # ---- The prefix ---------------------------------------------------------------------------------
 
 started=$(date +%s)
-# A new prefix. Then, once the server that made it has gone, a server kept running until the end
-# (-p), so that every start of the game meets a warm one.
-# On the display: the processes it starts (the desktop's among them) live on with the server.
-wine wineboot -i >"$work/wineboot.log" 2>&1 || {
-  cat "$work/wineboot.log" >&2
-  exit 1
-}
-wineserver -w
-wineserver -p
-# Wine draws the boxes' Japanese with its replacement for the Japanese system fonts, which it
-# does not have; it shows empty boxes unless they name a font that is there.
-for font in "MS UI Gothic" "MS Gothic" "MS PGothic"; do
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d IPAGothic /f \
-    >>"$work/wineboot.log" 2>&1
-done
+make_wine_prefix "$work/wineboot.log" || exit 1
 echo "wine_cases: prefix ready in $(($(date +%s) - started)) s ($(wine --version))"
 
 # ---- The cases ---------------------------------------------------------------------------------

@@ -46,8 +46,6 @@ fi
 # ---- The places ------------------------------------------------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/nurubero-wine.XXXXXX")
 export WINEPREFIX=$work/prefix
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no .NET or browser engine to install
-export WINEDEBUG=-all
 finish() {
   wineserver -k 2>/dev/null || true
   if [ "${NURUBERO_WINE_KEEP:-0}" = 1 ]; then
