@@ -166,14 +166,18 @@ check_beside_pillar() {
   "$NURUBERO_WINE_SCREEN_CHECK" pillar "$work/screen.xwd" "$gx" "$gy" "$data" ||
     fail "the box $(title_of "$box") covers the pillar (box $(framed_area_of "$box"), game $gx,$gy,$gw,$gh)"
 }
-# The box's message drawn in glyphs of several shapes, not empty boxes or question marks.
+# The box's message drawn in glyphs of several shapes, not empty boxes or question marks. Looked
+# at until it holds, for up to 5 s: the box may still be painting.
 check_drawn_text() {
   local box=$1
   xdotool windowraise "$box"
-  sleep 0.3  # the raise and the box's repaint have no event to wait on
-  import -window "$box" -colorspace gray -depth 8 "$work/box.pgm" || fail "no screenshot of the box"
-  python3 "$here/checks.py" script "$work/box.pgm" ||
-    fail "the box $(title_of "$box") does not show its text in real glyphs"
+  for _ in $(seq 1 25); do
+    import -window "$box" -colorspace gray -depth 8 "$work/box.pgm" 2>/dev/null &&
+      python3 "$here/checks.py" script "$work/box.pgm" >"$work/script.txt" && return 0
+    sleep 0.2
+  done
+  cat "$work/script.txt"
+  fail "the box $(title_of "$box") does not show its text in real glyphs"
 }
 box_text() { wine "$NURUBERO_WINE_BOX_TEXT" "$1" 2>/dev/null; }
 
