@@ -1,4 +1,5 @@
-# Imported targets for the system libraries: SDL 1.2 and companions, GTK 3, X11, ALSA, tests; on Windows the cross-built ones.
+# Imported targets for the libraries: on Linux the system's SDL 1.2 and companions, GTK 3, X11,
+# ALSA and the tests' libraries; on Windows the cross-built ones.
 if(WIN32)
   # The libraries cross-built by scripts/build-windows into NURUBERO_WINDOWS_PREFIX: SDL 1.2 and
   # libintl as DLLs (through their import libraries), the rest static, so each static one carries
@@ -13,15 +14,21 @@ if(WIN32)
   add_library(sdl::sdl INTERFACE IMPORTED)
   target_include_directories(sdl::sdl INTERFACE ${NURUBERO_WINDOWS_PREFIX}/include)
   target_link_libraries(sdl::sdl INTERFACE ${prefix_lib}/libSDL.dll.a)
-  set(sdl_image_libs ${prefix_lib}/libSDL_image.a ${prefix_lib}/libpng16.a ${prefix_lib}/libz.a)
-  set(sdl_mixer_libs ${prefix_lib}/libSDL_mixer.a ${prefix_lib}/libvorbisfile.a
-      ${prefix_lib}/libvorbis.a ${prefix_lib}/libogg.a winmm)
-  set(sdl_ttf_libs ${prefix_lib}/libSDL_ttf.a ${prefix_lib}/libfreetype.a)
-  set(sdl_net_libs ${prefix_lib}/libSDL_net.a ws2_32 iphlpapi)
-  foreach(lib IN ITEMS image mixer ttf net)
-    add_library(sdl::${lib} INTERFACE IMPORTED)
-    target_link_libraries(sdl::${lib} INTERFACE ${sdl_${lib}_libs} sdl::sdl)
-  endforeach()
+  # Each static library names what it needs itself, so that the link order follows.
+  function(nurubero_prefix_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES;NEEDS")
+    add_library(${name} INTERFACE IMPORTED)
+    list(TRANSFORM arg_FILES PREPEND ${prefix_lib}/)
+    target_link_libraries(${name} INTERFACE ${arg_FILES} ${arg_NEEDS})
+  endfunction()
+  nurubero_prefix_library(windows::z FILES libz.a)
+  nurubero_prefix_library(windows::png FILES libpng16.a NEEDS windows::z)
+  nurubero_prefix_library(windows::freetype FILES libfreetype.a NEEDS windows::z)
+  nurubero_prefix_library(windows::vorbis FILES libvorbisfile.a libvorbis.a libogg.a)
+  nurubero_prefix_library(sdl::image FILES libSDL_image.a NEEDS windows::png sdl::sdl)
+  nurubero_prefix_library(sdl::mixer FILES libSDL_mixer.a NEEDS windows::vorbis sdl::sdl winmm)
+  nurubero_prefix_library(sdl::ttf FILES libSDL_ttf.a NEEDS windows::freetype sdl::sdl)
+  nurubero_prefix_library(sdl::net FILES libSDL_net.a NEEDS sdl::sdl ws2_32 iphlpapi)
 
   # gettext's libintl, for the translation module (the C library has no gettext on Windows).
   add_library(intl::intl INTERFACE IMPORTED)

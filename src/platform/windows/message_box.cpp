@@ -22,7 +22,8 @@ struct OpenBox {
     HWND owner = nullptr;
     HWND box = nullptr;
     std::wstring caption;
-    HHOOK activation = nullptr;  // finds the box when it is first activated
+    HHOOK creation = nullptr;    // finds the box as it is created
+    WNDPROC boxProcedure = nullptr;
     UINT_PTR watch = 0;          // the timer that runs the idle hook
     bool ownerFreed = false;
 };
@@ -137,13 +138,27 @@ bool isMessageBox(HWND window) {
     return std::wstring_view(name) == L"#32770";
 }
 
-LRESULT CALLBACK findBox(int code, WPARAM window, LPARAM info) {
-    HWND activated = reinterpret_cast<HWND>(window);
-    if (code == HCBT_ACTIVATE && current.box == nullptr && isMessageBox(activated) &&
-        GetWindow(activated, GW_OWNER) == current.owner) {
-        current.box = activated;
-        arrange(activated, current.owner, current.caption);
+// The box's own window procedure, wrapped: once the box has laid itself out (WM_INITDIALOG) and
+// before it shows, it is widened and placed, and the idle hook starts.
+LRESULT CALLBACK arrangeAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(current.boxProcedure, box, message, wParam, lParam);
+    if (message == WM_INITDIALOG && box == current.box) {
+        arrange(box, current.owner, current.caption);
         current.watch = SetTimer(nullptr, 0, watchInterval, watchOwner);
+    }
+    return result;
+}
+
+// Finds the box as it is created, owned by the game window, and wraps its window procedure.
+LRESULT CALLBACK findBox(int code, WPARAM window, LPARAM info) {
+    if (code == HCBT_CREATEWND && current.box == nullptr) {
+        HWND created = reinterpret_cast<HWND>(window);
+        const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(info)->lpcs;
+        if (create->hwndParent == current.owner && isMessageBox(created)) {
+            current.box = created;
+            current.boxProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                created, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(arrangeAfterLayout)));
+        }
     }
     return CallNextHookEx(nullptr, code, window, info);
 }
@@ -160,11 +175,11 @@ int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::
     current = OpenBox{};
     current.owner = ownerWindow;
     current.caption = wideCaption;
-    current.activation = SetWindowsHookExW(WH_CBT, findBox, nullptr, GetCurrentThreadId());
+    current.creation = SetWindowsHookExW(WH_CBT, findBox, nullptr, GetCurrentThreadId());
     const int result = MessageBoxW(ownerWindow, wideText.c_str(), wideCaption.c_str(),
                                    type | MB_SETFOREGROUND);
     if (current.watch != 0) KillTimer(nullptr, current.watch);
-    if (current.activation != nullptr) UnhookWindowsHookEx(current.activation);
+    if (current.creation != nullptr) UnhookWindowsHookEx(current.creation);
     current = OpenBox{};
     return result != 0 ? result : IDOK;
 }
