@@ -133,9 +133,11 @@ game_window() {
   game=$(window_titled ヌルベロ) || fail "no window titled ヌルベロ"
 }
 # Walks the pillar with an arrow key held until a box with one of the pillar's captions ($1, |
-# separated) comes, and leaves it in $box; the arch's boxes ($2) send it the other way.
+# separated) comes, and leaves it in $box. Up runs into the back of the ring, where the pillar
+# stands in front of the wall and in full view; where the arch is there (its boxes, $2), Left
+# leads to another wall.
 walk_to_pillar_box() {
-  local pillar=$1 arch=$2 direction=Right
+  local pillar=$1 arch=$2 direction=Up
   box=""
   xdotool windowfocus --sync "$game"
   held=$direction
@@ -245,13 +247,14 @@ japanese_windows() {
   pid=""
 }
 
+# Without data/, started with an audio driver (the music is the first file the game opens) and
+# with one that does not exist (no sound device: the game goes on silently to its pictures).
 missing_data() {
-  GAME_EXE=$NURUBERO_WINE_BARE_GAME start_game
-  local box text
+  local driver=$1 expected=$2 box text
+  GAME_EXE=$NURUBERO_WINE_BARE_GAME start_game SDL_AUDIODRIVER="$driver"
   box=$(window_titled Error) || fail "no box titled Error"
   text=$(box_text Error)
-  # The music is the first file the game opens.
-  [ "$text" = "Exception: failed bgm" ] || fail "the Error box says \"$text\""
+  [ "$text" = "$expected" ] || fail "the Error box says \"$text\", not \"$expected\""
   pass "the Error box says \"$text\""
   close_box "$box"
   expect_exit "the start-up error" 255
@@ -281,7 +284,9 @@ music() {
 run_case "English Windows" english_windows
 run_case "Japanese boxes on English Windows (LANGUAGE=ja)" japanese_boxes_on_english_windows
 run_case "Japanese Windows" japanese_windows
-run_case "without data/" missing_data
+run_case "without data/, with sound" missing_data dummy "Exception: failed bgm"
+run_case "without data/ or a sound device" missing_data none \
+  "Exception: failed load tile data/images/Merva071006-1.png"
 run_case "the music" music
 # The prefix's programs end while their display is still there.
 wineserver -k
