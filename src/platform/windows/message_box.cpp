@@ -23,6 +23,7 @@ struct OpenBox {
     HWND box = nullptr;
     std::wstring caption;
     HHOOK creation = nullptr;    // finds the box as it is created
+    HHOOK keys = nullptr;        // hands the box its keys while the idle hook reads messages
     WNDPROC boxProcedure = nullptr;
     UINT_PTR watch = 0;          // the timer that runs the idle hook
     bool ownerFreed = false;
@@ -126,9 +127,7 @@ void CALLBACK watchOwner(HWND /*window*/, UINT /*message*/, UINT_PTR /*timer*/, 
     }
     const BoxIdleHook hook = boxIdleHook();
     if (hook == nullptr) return;
-    HHOOK guard = SetWindowsHookExW(WH_GETMESSAGE, keepBoxKeys, nullptr, GetCurrentThreadId());
     const BoxWatch watch = hook();
-    if (guard != nullptr) UnhookWindowsHookEx(guard);
     if (watch == BoxWatch::close) PostMessageW(current.box, WM_COMMAND, IDOK, 0);
 }
 
@@ -176,10 +175,14 @@ int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::
     current.owner = ownerWindow;
     current.caption = wideCaption;
     current.creation = SetWindowsHookExW(WH_CBT, findBox, nullptr, GetCurrentThreadId());
+    // For the box's whole life: a hook set just before the idle hook reads the messages may not
+    // be called for them (Wine refreshes a thread's set of hooks only now and then).
+    current.keys = SetWindowsHookExW(WH_GETMESSAGE, keepBoxKeys, nullptr, GetCurrentThreadId());
     const int result = MessageBoxW(ownerWindow, wideText.c_str(), wideCaption.c_str(),
                                    type | MB_SETFOREGROUND);
     if (current.watch != 0) KillTimer(nullptr, current.watch);
     if (current.creation != nullptr) UnhookWindowsHookEx(current.creation);
+    if (current.keys != nullptr) UnhookWindowsHookEx(current.keys);
     current = OpenBox{};
     return result != 0 ? result : IDOK;
 }
