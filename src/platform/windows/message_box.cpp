@@ -104,10 +104,16 @@ void arrange(HWND box, HWND owner, const std::wstring& caption) {
 
 // While the idle hook runs, whoever reads the thread's messages (SDL reads them all) would take
 // the box's keys from the box's own loop: they go through the box's dialog handling instead, so
-// that Return still presses OK.
+// that Return still presses OK. Keys aimed at the owner are the box's too: the owner, enabled
+// again, can take the focus while the box is open (the desktop activates a window shown just
+// before its box, as at a start-up error; a click on it does the same).
 LRESULT CALLBACK keepBoxKeys(int code, WPARAM removal, LPARAM message) {
     if (code == HC_ACTION && removal == PM_REMOVE && current.box != nullptr) {
         MSG* msg = reinterpret_cast<MSG*>(message);
+        if (msg->hwnd == current.owner && msg->message >= WM_KEYFIRST &&
+            msg->message <= WM_KEYLAST) {
+            msg->hwnd = current.box;
+        }
         if ((msg->hwnd == current.box || IsChild(current.box, msg->hwnd)) &&
             IsDialogMessageW(current.box, msg)) {
             msg->message = WM_NULL;
