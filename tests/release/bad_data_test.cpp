@@ -16,10 +16,14 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL/SDL_image.h>
+
 #include "damaged_data.h"
+#include "empty_pictures.h"
 #include "harness.h"
 #include "merva_image2/merva_image2.h"
 #include "program_run.h"
+#include "zanpo/image/image.h"
 
 namespace {
 
@@ -108,6 +112,35 @@ INSTANTIATE_TEST_SUITE_P(Sheets, UnloadableSheet,
                          [](const auto& info) {
                              return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
                                     std::string(release::nameOf(std::get<1>(info.param)));
+                         });
+
+// A sheet whose file decodes to a picture without pixels, in any format the image library
+// recognises by content whatever the file is called: the game's own check refuses it, since the
+// library hands it over (checked first, so that each case reaches that check).
+class EmptyPictureSheet : public ::testing::TestWithParam<std::tuple<int, release::EmptyPicture>> {
+};
+
+TEST_P(EmptyPictureSheet, FailsNamingTheSheet) {
+    const auto& [sheet, picture] = GetParam();
+    const harness::ScratchDirectory home;
+    const fs::path relative = fs::path("images") / sheetFiles[static_cast<std::size_t>(sheet)];
+    placeProgram(home.path());
+    release::assembleData(home.path(), relative, picture.content);
+
+    const zanpo::image::UniqueSurface decoded{IMG_Load((home.path() / "data" / relative).c_str())};
+    ASSERT_TRUE(decoded) << "the library refuses the file itself: " << IMG_GetError();
+    ASSERT_EQ(decoded->w, picture.width);
+    ASSERT_EQ(decoded->h, picture.height);
+
+    expectFailure(runFrom(home.path()), "failed load tile data/" + relative.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, EmptyPictureSheet,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::ValuesIn(release::emptyPictures())),
+                         [](const auto& info) {
+                             return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 // With an audio device open (SDL's disk writer into /dev/null), music that cannot be played is
