@@ -10,6 +10,10 @@
 # NURUBERO_WINE_SCREEN_CHECK the Linux build's screen_check
 # NURUBERO_WINE_WORK        a scratch folder
 set -u
+# The tools read and print titles as UTF-8 (xprop escapes them in another locale); the game gets
+# a locale of its own (start_game).
+unset LC_ALL
+export LC_CTYPE=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 game_exe=$NURUBERO_WINE_GAME
 data=$(dirname "$game_exe")/data
@@ -109,13 +113,16 @@ overlap() {
 }
 
 # Starts the game from a folder of its own with the environment given (VARIABLE=value ...), on
-# top of a plain English one.
+# top of a plain English one. Wine takes the Windows code page from LC_CTYPE and the user's
+# language from LC_MESSAGES: no LC_ variable is passed on, so that LANG decides both.
 start_game() {
   local exe=${GAME_EXE:-$game_exe}
   mkdir -p "$work/start"
-  (cd "$work/start" &&
-    exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u SDL_AUDIODRIVER LANG=en_US.UTF-8 "$@" \
-      wine "$exe") >"$work/game.log" 2>&1 &
+  (
+    cd "$work/start" || exit 1
+    unset LANGUAGE SDL_AUDIODRIVER $(compgen -e | grep '^LC_')
+    exec env LANG=en_US.UTF-8 "$@" wine "$exe"
+  ) >"$work/game.log" 2>&1 &
   pid=$!
 }
 expect_exit() {
@@ -223,14 +230,16 @@ japanese_boxes_on_english_windows() {
   pass "プロローグ: its Japanese intact and drawn in Japanese glyphs, beside the pillar"
   close_box "$box"
   box=$(window_titled プロローグ "$box") || fail "no second box titled プロローグ"
+  check_beside_pillar "$box"
   close_box "$box"
   box=$(window_titled 説明) || fail "no box titled 説明"
   check_beside_pillar "$box"
   pass "説明: beside the pillar"
   close_box "$box"
   walk_to_pillar_box 柱 アーチ
+  check_drawn_text "$box"
   check_beside_pillar "$box"
-  pass "柱: beside the pillar"
+  pass "柱: drawn in Japanese glyphs, beside the pillar"
   wmctrl -ic "$game"
   expect_exit "closing the window during the 柱 box" 0
   pass "closing the window during a box ends the game with status 0"
@@ -262,7 +271,7 @@ missing_data() {
 }
 
 music() {
-  local sound="$work/sound.raw" box size=0
+  local sound="$work/sound.raw" size=0
   rm -f "$sound"
   # The disk driver takes a Windows path: Z: is the Unix root.
   start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:${sound//\//\\}"
