@@ -110,10 +110,9 @@ void arrange(HWND box, HWND owner, const std::wstring& caption) {
 LRESULT CALLBACK keepBoxKeys(int code, WPARAM removal, LPARAM message) {
     if (code == HC_ACTION && removal == PM_REMOVE && current.box != nullptr) {
         MSG* msg = reinterpret_cast<MSG*>(message);
-        if (msg->hwnd == current.owner && msg->message >= WM_KEYFIRST &&
-            msg->message <= WM_KEYLAST) {
-            msg->hwnd = current.box;
-        }
+        const bool plainKey = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP ||
+                              msg->message == WM_CHAR;  // Alt+F4 stays the game's
+        if (msg->hwnd == current.owner && plainKey) msg->hwnd = current.box;
         if ((msg->hwnd == current.box || IsChild(current.box, msg->hwnd)) &&
             IsDialogMessageW(current.box, msg)) {
             msg->message = WM_NULL;
