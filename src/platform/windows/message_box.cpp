@@ -23,6 +23,7 @@ struct OpenBox {
     HWND box = nullptr;
     std::wstring caption;
     HHOOK creation = nullptr;    // finds the box as it is created
+    HHOOK keys = nullptr;        // hands the box its keys while the idle hook reads messages
     WNDPROC boxProcedure = nullptr;
     UINT_PTR watch = 0;          // the timer that runs the idle hook
     bool ownerFreed = false;
@@ -103,10 +104,15 @@ void arrange(HWND box, HWND owner, const std::wstring& caption) {
 
 // While the idle hook runs, whoever reads the thread's messages (SDL reads them all) would take
 // the box's keys from the box's own loop: they go through the box's dialog handling instead, so
-// that Return still presses OK.
+// that Return still presses OK. Keys aimed at the owner are the box's too: the owner, enabled
+// again, can take the focus while the box is open (the desktop activates a window shown just
+// before its box, as at a start-up error; a click on it does the same).
 LRESULT CALLBACK keepBoxKeys(int code, WPARAM removal, LPARAM message) {
     if (code == HC_ACTION && removal == PM_REMOVE && current.box != nullptr) {
         MSG* msg = reinterpret_cast<MSG*>(message);
+        const bool plainKey = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP ||
+                              msg->message == WM_CHAR;  // Alt+F4 stays the game's
+        if (msg->hwnd == current.owner && plainKey) msg->hwnd = current.box;
         if ((msg->hwnd == current.box || IsChild(current.box, msg->hwnd)) &&
             IsDialogMessageW(current.box, msg)) {
             msg->message = WM_NULL;
@@ -126,9 +132,7 @@ void CALLBACK watchOwner(HWND /*window*/, UINT /*message*/, UINT_PTR /*timer*/, 
     }
     const BoxIdleHook hook = boxIdleHook();
     if (hook == nullptr) return;
-    HHOOK guard = SetWindowsHookExW(WH_GETMESSAGE, keepBoxKeys, nullptr, GetCurrentThreadId());
     const BoxWatch watch = hook();
-    if (guard != nullptr) UnhookWindowsHookEx(guard);
     if (watch == BoxWatch::close) PostMessageW(current.box, WM_COMMAND, IDOK, 0);
 }
 
@@ -176,10 +180,14 @@ int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::
     current.owner = ownerWindow;
     current.caption = wideCaption;
     current.creation = SetWindowsHookExW(WH_CBT, findBox, nullptr, GetCurrentThreadId());
+    // For the box's whole life: a hook set just before the idle hook reads the messages may not
+    // be called for them (Wine refreshes a thread's set of hooks only now and then).
+    current.keys = SetWindowsHookExW(WH_GETMESSAGE, keepBoxKeys, nullptr, GetCurrentThreadId());
     const int result = MessageBoxW(ownerWindow, wideText.c_str(), wideCaption.c_str(),
                                    type | MB_SETFOREGROUND);
     if (current.watch != 0) KillTimer(nullptr, current.watch);
     if (current.creation != nullptr) UnhookWindowsHookEx(current.creation);
+    if (current.keys != nullptr) UnhookWindowsHookEx(current.keys);
     current = OpenBox{};
     return result != 0 ? result : IDOK;
 }
