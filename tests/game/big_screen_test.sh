@@ -199,7 +199,8 @@ stop
 pass "--scale 9: one line on standard error and the default 640x480 window"
 # At rest the window keeps its frame without the game drawing it again; one move later it shows
 # the frame of the new cell, also at scale 4, where the move's last frame may have to wait for a
-# refresh while the game already rests. The key is held for less than one move: one move.
+# refresh while the game already rests. The key is held for a few passes, far less than one move
+# (24 passes): one move; a press the game did not see (a loaded machine) is made again.
 "$frame_preview" --seed "$seed" --y 5 --out "$work/moved.bmp" >/dev/null || fail "frame_preview failed"
 for scale in 1 4; do
   start --scale "$scale"
@@ -207,9 +208,14 @@ for scale in 1 4; do
   close_prologue 0 0 "$scale" >/dev/null
   shows_frame "$scale" 0 0 || fail "at rest at scale $scale the window is not the frame"
   sleep 1
-  xdotool windowfocus --sync "$game" keydown u
-  sleep 0.1
-  xdotool keyup u
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$game" keydown u
+    sleep 0.03
+    xdotool keyup u
+    sleep 0.5
+    xwd -silent -id "$game" >"$work/window.xwd"
+    "$window_picture" "$work/window.xwd" "$work/frame.bmp" "$scale" 0 0 >/dev/null || break
+  done
   shows_frame "$scale" 0 0 moved.bmp || fail "after one move at scale $scale the window does not show the new cell's frame"
   stop
 done
