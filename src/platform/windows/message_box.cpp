@@ -26,6 +26,7 @@ struct OpenBox {
     HHOOK keys = nullptr;        // hands the box its keys while the idle hook reads messages
     WNDPROC boxProcedure = nullptr;
     UINT_PTR watch = 0;          // the timer that runs the idle hook
+    int width = 0;               // the box's width, frame included, when widened for its caption
     bool ownerFreed = false;
 };
 OpenBox current;
@@ -64,8 +65,9 @@ void shiftControls(HWND box, int dx) {
     }
 }
 
-// Widens the box for its caption and puts it beside the speaker in the owner's picture.
-void arrange(HWND box, HWND owner, const std::wstring& caption) {
+// Widens the box for its caption and puts it beside the speaker in the owner's picture. Returns
+// the width, frame included, it was widened to; 0 when it was wide enough.
+int arrange(HWND box, HWND owner, const std::wstring& caption) {
     RECT frame{};
     RECT client{};
     GetWindowRect(box, &frame);
@@ -79,13 +81,15 @@ void arrange(HWND box, HWND owner, const std::wstring& caption) {
     layout.boxHeight = client.bottom;
 
     const int wanted = boxWidthForCaption(captionWidth(box, caption));
+    int widened = 0;
     if (wanted > layout.boxWidth) {
         shiftControls(box, (wanted - layout.boxWidth) / 2);
         layout.boxWidth = wanted;
-        SetWindowPos(box, nullptr, 0, 0, wanted + layout.frame.left + layout.frame.right,
-                     frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        widened = wanted + layout.frame.left + layout.frame.right;
+        SetWindowPos(box, nullptr, 0, 0, widened, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (owner == nullptr) return;  // the system centres a box of its own
+    if (owner == nullptr) return widened;  // the system centres a box of its own
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -100,6 +104,17 @@ void arrange(HWND box, HWND owner, const std::wstring& caption) {
     layout.speaker = speakerArea();
     const Point at = placeBox(layout);
     SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return widened;
+}
+
+// A window manager may give the box back the size it had when it was first mapped: widened again.
+void keepWidth() {
+    RECT frame{};
+    if (current.width == 0 || !GetWindowRect(current.box, &frame)) return;
+    if (frame.right - frame.left < current.width) {
+        SetWindowPos(current.box, nullptr, 0, 0, current.width, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // While the idle hook runs, whoever reads the thread's messages (SDL reads them all) would take
@@ -130,6 +145,7 @@ void CALLBACK watchOwner(HWND /*window*/, UINT /*message*/, UINT_PTR /*timer*/, 
         current.ownerFreed = true;
         EnableWindow(current.owner, TRUE);
     }
+    keepWidth();
     const BoxIdleHook hook = boxIdleHook();
     if (hook == nullptr) return;
     const BoxWatch watch = hook();
@@ -147,7 +163,7 @@ bool isMessageBox(HWND window) {
 LRESULT CALLBACK arrangeAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CallWindowProcW(current.boxProcedure, box, message, wParam, lParam);
     if (message == WM_INITDIALOG && box == current.box) {
-        arrange(box, current.owner, current.caption);
+        current.width = arrange(box, current.owner, current.caption);
         current.watch = SetTimer(nullptr, 0, watchInterval, watchOwner);
     }
     return result;
