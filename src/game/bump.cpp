@@ -72,7 +72,7 @@ BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance,
     return outcome;
 }
 
-bool applyBump(GameState& state, const MapCell& blocker, const Scene& scene, PillarMove& move) {
+bool applyBump(GameState& state, const MapCell& blocker, Scene& scene, PillarMove& move) {
     const BumpOutcome outcome = judgeBump(state.durability, state.archResistance, blocker.value());
     for (const Reaction& reaction : outcome.inOrder()) {
         if (reaction.kind == Reaction::Kind::say) {

@@ -56,6 +56,6 @@ BumpOutcome judgeBump(std::int32_t& durability, std::int32_t& archResistance, co
 // showDialog (type 0, text then caption), each beep as platform::MessageBeep(0xFFFFFFFF), then
 // the ending, drawn on scene from the lunge's move. Returns true when an ending has been played
 // and the game is over. blocker is the lunge's obstacle, never empty.
-bool applyBump(GameState& state, const MapCell& blocker, const Scene& scene, PillarMove& move);
+bool applyBump(GameState& state, const MapCell& blocker, Scene& scene, PillarMove& move);
 
 }  // namespace game

@@ -63,7 +63,7 @@ void keepPillarInView(const merva_image2::TileSheets& sheets, const SDL_Surface*
 // The frame loop, one frame per pass, until a quit event (at the top of the pass after it was
 // seen), Alt+F4 (at once, nothing drawn), an ending (from inside the pass) or a close request
 // noticed in a box (right after the box).
-void playLoop(GameState& state, const Scene& scene) {
+void playLoop(GameState& state, Scene& scene) {
     bool quit = false;
     PillarMove move;
     while (!quit) {
@@ -107,7 +107,8 @@ void play(GameState& state, SDL_Surface* screen, SceneDrawer draw) {
     const MapGrid walls = generateWalls(wallMapSize, wallMapSize);
     const zanpo::image::UniqueSurface canvas = createCanvas(screen, floor);
     keepPillarInView(sheets, screen);
-    playLoop(state, Scene{screen, walls, floor, sheets, canvas.get(), draw});
+    Scene scene{screen, walls, floor, sheets, canvas.get(), draw};
+    playLoop(state, scene);
 }
 
 }  // namespace

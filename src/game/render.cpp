@@ -81,11 +81,10 @@ struct SpriteDraw {
 
 // The object layer of one frame: the blits that reach `visible` (canvas pixels), in drawing order.
 struct ObjectLayer {
-    const GameState& state;
+    const FrameView& view;
     const WallLayer& walls;
     const TileSheets& sheets;
     ViewPosition pillarCell;  // where the pillar is drawn, crossed step included
-    std::int32_t offsetX, offsetY;
     PixelArea visible;
 
     void list(std::vector<SpriteDraw>& out) const {
@@ -103,7 +102,7 @@ struct ObjectLayer {
             add(out, piece.sheet, piece.sprite, piece.info,
                 viewCellWidth * piece.column - piece.info.offsetX,
                 viewRowHeight * piece.row + viewTopMargin - piece.info.offsetY,
-                state.sinkMode == 2 && piece.arch);
+                view.sinkMode == 2 && piece.arch);
         }
         if (!pillarListed) listPillar(out);
     }
@@ -112,9 +111,9 @@ private:
     void listPillar(std::vector<SpriteDraw>& out) const {
         static const SpriteInfo info = *merva_image2::lookupSprite(pillarSheet, pillarSprite);
         add(out, pillarSheet, pillarSprite, info,
-            viewCellWidth * pillarCell.column - info.offsetX + 2 * std::int64_t{offsetX},
-            viewRowHeight * pillarCell.row + viewTopMargin - info.offsetY + offsetY,
-            state.sinkMode == 1);
+            viewCellWidth * pillarCell.column - info.offsetX + 2 * std::int64_t{view.offsetX},
+            viewRowHeight * pillarCell.row + viewTopMargin - info.offsetY + view.offsetY,
+            view.sinkMode == 1);
     }
 
     // A sinking sprite keeps its top h - 4k rows and moves 4k pixels down (k = sinkFrames).
@@ -123,7 +122,7 @@ private:
         if (!sheets[sheet]) return;
         SDL_Rect source = info.rect;
         if (sinks) {
-            const std::int64_t depth = sinkPixelsPerFrame * state.sinkFrames;
+            const std::int64_t depth = sinkPixelsPerFrame * view.sinkFrames;
             if (depth >= source.h) return;
             source.h = static_cast<Uint16>(source.h - depth);
             y += depth;
@@ -258,25 +257,34 @@ void composeView(const GameState& state, const MapGrid& floor, const MapGrid& wa
 
     pictures().begin(sheets, canvas, nullptr);
     std::vector<SpriteDraw>& sprites = frameSprites();
-    ObjectLayer{state,   layer,   sheets, pillarCellOf(pillar, offsetX, offsetY, crossed),
-                offsetX, offsetY, visible}
-        .list(sprites);
+    const FrameView view = frameViewOf(state, offsetX, offsetY, crossed);
+    const ObjectLayer objects{view, layer, sheets, pillarCellOf(pillar, offsetX, offsetY, crossed),
+                              visible};
+    objects.list(sprites);
     paintCanvas(canvas, floor, sheets, sprites, visible);
+}
+
+FrameView frameViewOf(const GameState& state, std::int32_t offsetX, std::int32_t offsetY,
+                      bool crossed) {
+    return {state.playerX, state.playerY, state.sinkMode, state.sinkFrames,
+            offsetX,       offsetY,       crossed};
 }
 
 void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls,
                const MapGrid& floor, const TileSheets& sheets, SDL_Surface* canvas,
                std::int32_t offsetX, std::int32_t offsetY, bool crossed) {
     const WallLayer& layer = beginFrame(walls, zanpo::qv::diagonalSize(floor));
+    // Everything below reads the state and the move through the view only.
+    const FrameView view = frameViewOf(state, offsetX, offsetY, crossed);
     const auto rows = static_cast<std::int32_t>(walls.size());
     const ViewPosition pillar =
-        zanpo::qv::toViewPosition(3 * state.playerX + 1, 3 * state.playerY + 1, 3 * rows);
+        zanpo::qv::toViewPosition(3 * view.playerX + 1, 3 * view.playerY + 1, 3 * rows);
 
     // The canvas's top-left corner on the screen, chosen so the pillar's anchor lands on
     // (W/2 - 16, H/2 + 32) whatever its offsets.
     const Sint16 left = rectCoordinate(screen->w / 2 - viewCellWidth * pillar.column -
-                                       2 * std::int64_t{offsetX} + pillarAnchorX);
-    const Sint16 top = rectCoordinate(screen->h / 2 - viewRowHeight * pillar.row - offsetY -
+                                       2 * std::int64_t{view.offsetX} + pillarAnchorX);
+    const Sint16 top = rectCoordinate(screen->h / 2 - viewRowHeight * pillar.row - view.offsetY -
                                       viewTopMargin + pillarAnchorY);
 
     // The canvas pixels that land inside the screen's clip rectangle; nothing else is seen.
@@ -286,8 +294,8 @@ void drawScene(SDL_Surface* screen, const GameState& state, const MapGrid& walls
 
     pictures().begin(sheets, canvas, screen);
     std::vector<SpriteDraw>& sprites = frameSprites();
-    ObjectLayer{state,   layer,   sheets, pillarCellOf(pillar, offsetX, offsetY, crossed),
-                offsetX, offsetY, window}
+    ObjectLayer{view, layer, sheets, pillarCellOf(pillar, view.offsetX, view.offsetY, view.crossed),
+                window}
         .list(sprites);
 
     // The pictures stand for a canvas that is cleared and repainted whole; a canvas clipped by

@@ -52,6 +52,19 @@ void drawScene(SDL_Surface* screen, const GameState& state, const zanpo::qv::Map
                const zanpo::qv::MapGrid& floor, const merva_image2::TileSheets& sheets,
                SDL_Surface* canvas, std::int32_t offsetX, std::int32_t offsetY, bool crossed);
 
+// What of the state and the move a frame's picture depends on. drawScene reads them through this
+// only: two frames of equal views, drawn on the same screen from the same maps, sheets and canvas,
+// are the same picture.
+struct FrameView {
+    std::int32_t playerX = 0, playerY = 0;
+    std::int32_t sinkMode = 0, sinkFrames = 0;
+    std::int32_t offsetX = 0, offsetY = 0;
+    bool crossed = false;
+    friend bool operator==(const FrameView&, const FrameView&) = default;
+};
+FrameView frameViewOf(const GameState& state, std::int32_t offsetX, std::int32_t offsetY,
+                      bool crossed);
+
 // What draws a frame for the frame loop: drawScene, or a caller's function that watches the
 // frames and passes them on to drawScene.
 using SceneDrawer = decltype(&drawScene);

@@ -30,12 +30,14 @@ void sayAll(GameState& state, const std::array<Line, N>& sequence) {
 }
 
 // `count` frames of the move as it is, while the game goes on.
-void presentFrames(GameState& state, const Scene& scene, const PillarMove& move, int count) {
+void presentFrames(GameState& state, Scene& scene, const PillarMove& move, int count) {
     for (int frame = 0; frame < count && goesOn(state); ++frame) presentFrame(state, scene, move);
 }
 
 // The screen steps from white to black: levels 255 down to 0, one fill and flip each.
-void fadeOut(GameState& state, SDL_Surface* screen) {
+void fadeOut(GameState& state, Scene& scene) {
+    SDL_Surface* const screen = scene.screen;
+    scene.drawn.reset();
     SDL_SetAlpha(screen, SDL_SRCALPHA, 255);
     for (int level = 255; level >= 0 && goesOn(state); --level) {
         const auto l = static_cast<Uint8>(level);
@@ -47,17 +49,24 @@ void fadeOut(GameState& state, SDL_Surface* screen) {
 
 }  // namespace
 
-void presentFrame(GameState& state, const Scene& scene, const PillarMove& move) {
+void presentFrame(GameState& state, Scene& scene, const PillarMove& move) {
     countSinkingFrame(state);
-    scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas,
-               move.offsetX, move.offsetY, move.crossed);
-    zanpo::init::present(scene.screen);
+    const FrameView view = frameViewOf(state, move.offsetX, move.offsetY, move.crossed);
+    if (scene.drawn == view) {
+        zanpo::init::presentAgain(scene.screen);
+    } else {
+        scene.drawn.reset();  // until draw has finished the frame
+        scene.draw(scene.screen, state, scene.walls, scene.floor, scene.sheets, scene.canvas,
+                   move.offsetX, move.offsetY, move.crossed);
+        scene.drawn = view;
+        zanpo::init::present(scene.screen);
+    }
     zanpo::init::pauseAfterFrame(framePause);
 }
 
 void showPrologue(GameState& state) { sayAll(state, lines::prologue); }
 
-void playCrackedEnding(GameState& state, const Scene& scene, PillarMove& move) {
+void playCrackedEnding(GameState& state, Scene& scene, PillarMove& move) {
     if (!goesOn(state)) return;
     platform::MessageBeep(platform::simpleBeep);
     state.sinkMode = pillarSinks;
@@ -72,7 +81,7 @@ void crossArch(PillarMove& move) {
     move.offsetY -= 2 * step.rows;
 }
 
-void playArchEnding(GameState& state, const Scene& scene, PillarMove& move) {
+void playArchEnding(GameState& state, Scene& scene, PillarMove& move) {
     if (!goesOn(state)) return;
     state.sinkMode = archSinks;
     presentFrames(state, scene, move, sinkingFrames);
@@ -82,7 +91,7 @@ void playArchEnding(GameState& state, const Scene& scene, PillarMove& move) {
         move.offsetY += move.step.dy;
         presentFrame(state, scene, move);
     }
-    fadeOut(state, scene.screen);
+    fadeOut(state, scene);
     sayAll(state, lines::archEpilogue);
 }
 

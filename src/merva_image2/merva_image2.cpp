@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <span>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -152,9 +156,44 @@ TileSheets loadTileSheets(std::string_view directory) {
     return TileSheets(std::move(surfaces));
 }
 
+bool gifWithoutPixels(std::span<const std::uint8_t> bytes) {
+    const auto word = [&bytes](std::size_t at) {
+        return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8);
+    };
+    constexpr std::size_t screenDescriptorEnd = 13;  // signature, version, screen descriptor
+    if (bytes.size() < screenDescriptorEnd || std::memcmp(bytes.data(), "GIF", 3) != 0) {
+        return false;
+    }
+    std::size_t at = screenDescriptorEnd;
+    if ((bytes[10] & 0x80) != 0) at += 3u << ((bytes[10] & 0x07) + 1);  // the global colours
+    constexpr std::uint8_t extension = 0x21, image = 0x2C;
+    while (at < bytes.size()) {
+        if (bytes[at] == image) {
+            constexpr std::size_t descriptorSize = 10;  // marker, left, top, width, height, flags
+            if (bytes.size() - at < descriptorSize) return false;
+            return word(at + 5) == 0 || word(at + 7) == 0;
+        }
+        if (bytes[at] != extension || bytes.size() - at < 2) return false;
+        at += 2;  // marker and label, then data blocks up to one of length 0
+        while (at < bytes.size() && bytes[at] != 0) at += bytes[at] + 1u;
+        ++at;
+    }
+    return false;
+}
+
 zanpo::image::UniqueSurface loadTileSheet(std::string_view path) {
     const std::string file{path};
-    zanpo::image::UniqueSurface surface{IMG_Load(file.c_str())};
+    // Read whole, so that the content can be looked at before the image library decodes it.
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The image library writes a GIF's first pixel before it looks at the picture's extent: a
+    // GIF without columns or rows must not reach it.
+    if (bytes.empty() || gifWithoutPixels(bytes)) {
+        throw zanpo::Error("failed load tile " + file);
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    zanpo::image::UniqueSurface surface{IMG_Load_RW(source, 1)};
     // An image without pixels has no pixel (0, 0) to take the key colour from.
     if (!surface || surface->w <= 0 || surface->h <= 0 || SDL_LockSurface(surface.get()) != 0) {
         throw zanpo::Error("failed load tile " + file);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace merva_image2 {
@@ -56,6 +57,12 @@ TileSheets loadTileSheets(std::string_view directory);
 // zanpo::Error("failed load tile " + path) when the file cannot be loaded, has no pixels
 // (width or height 0) or cannot be locked for reading that pixel.
 zanpo::image::UniqueSurface loadTileSheet(std::string_view path);
+
+// Whether bytes hold a GIF whose first picture has no columns or no rows (by its image
+// descriptor). Such a file is refused before the image library sees it: that library writes the
+// picture's first pixel before it checks the extent. False for anything else, a cut-short GIF
+// included (the library refuses that itself).
+bool gifWithoutPixels(std::span<const std::uint8_t> bytes);
 
 // Where a sprite lies on its sheet and how it stands: its top-left corner is drawn at the
 // anchor of its cell minus (offsetX, offsetY), all in pixels. spanX, spanY: 1 for floor tiles,

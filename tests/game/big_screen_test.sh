@@ -68,11 +68,12 @@ wait_size() {
   done
   return 1
 }
-# Waits up to 10 s until the game window shows the frame at scale $1 from ($2, $3).
+# Waits up to 10 s until the game window shows the frame ($4, frame.bmp if not given) at scale $1
+# from ($2, $3).
 shows_frame() {
   for _ in $(seq 1 50); do
     xwd -silent -id "$game" >"$work/window.xwd"
-    "$window_picture" "$work/window.xwd" "$work/frame.bmp" "$1" "$2" "$3" >"$work/compare.log" && return 0
+    "$window_picture" "$work/window.xwd" "$work/${4:-frame.bmp}" "$1" "$2" "$3" >"$work/compare.log" && return 0
     sleep 0.2
   done
   cat "$work/compare.log" >&2
@@ -196,4 +197,27 @@ grep -c 'scale' "$work/game.log" | grep -qx 1 || fail "expected one line about -
 grep -q '"9"' "$work/game.log" || fail "the complaint does not name the bad value"
 stop
 pass "--scale 9: one line on standard error and the default 640x480 window"
+# At rest the window keeps its frame without the game drawing it again; one move later it shows
+# the frame of the new cell, also at scale 4, where the move's last frame may have to wait for a
+# refresh while the game already rests. The key is held for a few passes, far less than one move
+# (24 passes): one move; a press the game did not see (a loaded machine) is made again.
+"$frame_preview" --seed "$seed" --y 5 --out "$work/moved.bmp" >/dev/null || fail "frame_preview failed"
+for scale in 1 4; do
+  start --scale "$scale"
+  wait_size "$game" $((320 * scale)) $((240 * scale)) || fail "--scale $scale window is $(geometry "$game")"
+  close_prologue 0 0 "$scale" >/dev/null
+  shows_frame "$scale" 0 0 || fail "at rest at scale $scale the window is not the frame"
+  sleep 1
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$game" keydown u
+    sleep 0.03
+    xdotool keyup u
+    sleep 0.5
+    xwd -silent -id "$game" >"$work/window.xwd"
+    "$window_picture" "$work/window.xwd" "$work/frame.bmp" "$scale" 0 0 >/dev/null || break
+  done
+  shows_frame "$scale" 0 0 moved.bmp || fail "after one move at scale $scale the window does not show the new cell's frame"
+  stop
+done
+pass "at rest and after one move, at scale 1 and 4, the window shows the frame of the pillar's cell"
 echo "big_screen: passed"

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/bump.h"
+#include "game/dimensions.h"
 #include "game/render.h"
 #include "harness.h"
+#include "merva_image2/merva_image2.h"
+#include "zanpo/image/image.h"
+#include "zanpo/qv/qv.h"
 
 namespace {
 
@@ -32,6 +37,97 @@ std::size_t firstEndingFrame(const harness::Run& run) {
     const auto it = std::find_if(run.frames.begin(), run.frames.end(),
                                  [](const harness::Frame& f) { return f.sinkMode != 0; });
     return static_cast<std::size_t>(it - run.frames.begin());
+}
+
+// The pictures an ending should hand to the window: drawScene's frame of the maps of a seed with
+// the pillar standing on `stand`, what sinks (sinkMode) `depth` steps down, and the move's offsets
+// and crossed flag, drawn on a screen of the format the game drew on.
+class EndingPictures {
+public:
+    EndingPictures(const harness::PictureFormat& format, std::uint32_t seed, Point stand,
+                   std::int32_t sinkMode)
+        : world_(harness::worldForSeed(seed)),
+          sheets_(merva_image2::loadTileSheets((harness::dataDirectory() / "images").string())),
+          screen_(SDL_CreateRGBSurface(0, format.width, format.height, format.depth, format.rMask,
+                                       format.gMask, format.bMask, format.aMask)) {
+        if (screen_ && !format.palette.empty()) {
+            std::vector<SDL_Color> colours = format.palette;
+            SDL_SetPalette(screen_.get(), SDL_LOGPAL | SDL_PHYSPAL, colours.data(), 0,
+                           static_cast<int>(colours.size()));
+        }
+        const int n = zanpo::qv::diagonalSize(world_.floor);
+        const zanpo::image::RGBAMask& mask = zanpo::image::getRGBAMask();
+        canvas_.reset(SDL_CreateRGBSurface(0, game::canvasWidth(n), game::canvasHeight(n),
+                                           format.depth, mask.Rmask, mask.Gmask, mask.Bmask,
+                                           mask.Amask));
+        state_.playerX = stand.x;
+        state_.playerY = stand.y;
+        state_.sinkMode = sinkMode;
+    }
+
+    std::vector<std::uint32_t> operator()(std::int32_t depth, Point offset, bool crossed = false) {
+        if (!screen_ || !canvas_) return {};
+        state_.sinkFrames = depth;
+        game::drawScene(screen_.get(), state_, world_.walls, world_.floor, sheets_, canvas_.get(),
+                        offset.x, offset.y, crossed);
+        return harness::rgbPixels(screen_.get());
+    }
+
+private:
+    harness::World world_;
+    merva_image2::TileSheets sheets_;
+    zanpo::image::UniqueSurface screen_;
+    zanpo::image::UniqueSurface canvas_;
+    game::GameState state_;
+};
+
+// How many pixels two pictures differ in; all of the larger one when their sizes differ.
+std::size_t pixelsApart(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) apart += a[i] != b[i] ? 1 : 0;
+    return apart;
+}
+
+// The move a frame of an ending is drawn with.
+struct Move {
+    Point offset;
+    bool crossed = false;
+};
+
+// Checks the pictures an ending handed to the window, shown[k - 1] its k-th frame, drawn with
+// move(k): each shows what sinks k steps down, the first already one step. `drawnUntil` is the
+// last step at which the rules still draw the sinking sprite (4k below its height); it may vanish
+// from the picture earlier behind what stands in front. Returns the last step it shows at.
+std::int32_t expectSunkStepByStep(const std::vector<std::vector<std::uint32_t>>& shown,
+                                  EndingPictures& sunk,
+                                  const std::function<Move(std::int32_t)>& move,
+                                  std::int32_t drawnUntil) {
+    constexpr std::int32_t allGone = 1000;
+    const auto at = [&](std::int32_t depth, std::int32_t k) {
+        return sunk(depth, move(k).offset, move(k).crossed);
+    };
+    EXPECT_NE(pixelsApart(at(0, 1), at(1, 1)), 0u)
+        << "the first step down must show in the picture, or a frame drawn a step late passes";
+    std::int32_t lastShown = 0;
+    for (std::int32_t k = 1; k <= static_cast<std::int32_t>(shown.size()); ++k) {
+        const std::vector<std::uint32_t>& picture = shown[static_cast<std::size_t>(k - 1)];
+        EXPECT_EQ(pixelsApart(picture, at(k, k)), 0u)
+            << "frame " << k << " of the ending is not drawn " << k << " steps down, with the move "
+            << ::testing::PrintToString(move(k).offset) << (move(k).crossed ? " crossed" : "");
+        if (pixelsApart(at(k, k), at(allGone, k)) != 0) lastShown = k;
+    }
+    EXPECT_GT(lastShown, 0);
+    EXPECT_LE(lastShown, drawnUntil);
+    if (lastShown > 0 && lastShown < static_cast<std::int32_t>(shown.size())) {
+        EXPECT_NE(
+            pixelsApart(shown[static_cast<std::size_t>(lastShown - 1)], at(allGone, lastShown)), 0u)
+            << "what sinks still shows in frame " << lastShown;
+        EXPECT_EQ(
+            pixelsApart(shown[static_cast<std::size_t>(lastShown)], at(allGone, lastShown + 1)), 0u)
+            << "what sinks is gone from frame " << lastShown + 1;
+    }
+    return lastShown;
 }
 
 TEST(Endings, TheTwentiethBumpCracksThePillar) {
@@ -82,6 +178,44 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
     EXPECT_TRUE(
         std::all_of(run.delays.begin(), run.delays.end(), [](Uint32 ms) { return ms == 5; }));
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+}
+
+// The cracked ending as the window gets it, with the pillar in front of the wall it bumps (a
+// sheet-0 piece in the first column, pushed up-left), so that every row of it shows while it sinks.
+TEST(Endings, TheCrackedPillarSinksStepByStepInTheWindow) {
+    const auto found = harness::findSeed([](Point c, const game::Piece& p) {
+        return c.x == 0 && c.y >= 1 && c.y <= 10 && p.sheet == 0;
+    });
+    ASSERT_TRUE(found);
+    const harness::Approach approach = harness::approachOf(found->cell);
+    std::vector<SDLKey> steps = harness::walkKeys({6, 6}, approach.stand);
+    steps.insert(steps.end(), 20, approach.push);
+
+    game::seedGameRandom(found->seed);
+    harness::Route route(steps, false);
+    harness::Options options;
+    options.videoDepth = 32;
+    // The ending's frames: those after its beep, the 16th.
+    options.keepPicture = [](const harness::Frame& frame) { return frame.beepsBefore == 16; };
+    const harness::Run run = harness::play(std::ref(route), {}, options);
+    ASSERT_FALSE(run.cutOff);
+    ASSERT_EQ(run.state.durability, 0);
+
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (const harness::Frame& frame : run.frames)
+        if (!frame.picture.empty()) shown.push_back(frame.picture);
+    ASSERT_EQ(shown.size(), 24u) << "frames handed to the window after the ending's beep";
+    // Up-left lunges end at offsets (-8, -8), where the pillar sinks.
+    EndingPictures sunk(run.pictureFormat, found->seed, approach.stand, 1);
+    const std::int32_t drawnUntil = (merva_image2::lookupSprite(0, 16)->rect.h - 1) / 4;
+    ASSERT_EQ(drawnUntil, 18) << "75 rows: 4 x 18 < 75 <= 4 x 19";
+    const std::int32_t lastShown = expectSunkStepByStep(
+        shown, sunk,
+        [](std::int32_t) {
+            return Move{{-8, -8}, false};
+        },
+        drawnUntil);
+    EXPECT_EQ(lastShown, drawnUntil) << "the pillar shows in frame 18 and is gone from frame 19";
 }
 
 // The arch ending after lunges in two directions.
@@ -136,14 +270,22 @@ TEST_P(ArchEnding, TheArchGivesWayAtTheFifthPush) {
     std::vector<Uint32> fadeLevels;
     game::seedGameRandom(found->seed);
     harness::Route route(steps, false);
-    const harness::Run run =
-        harness::play(std::ref(route), [&fadeLevels](const harness::Frame& frame) {
+    harness::Options options;
+    options.videoDepth = 32;
+    // The ending's scene frames: those drawn after the arch's last line, the 9th box.
+    options.keepPicture = [](const harness::Frame& frame) {
+        return frame.boxesBefore == 9 && frame.offset;
+    };
+    const harness::Run run = harness::play(
+        std::ref(route),
+        [&fadeLevels](const harness::Frame& frame) {
             if (frame.sinkMode == 2 && !frame.offset) {
                 const auto level = static_cast<Uint8>(255 - fadeLevels.size());
                 fadeLevels.push_back(
                     SDL_MapRGBA(SDL_GetVideoSurface()->format, level, level, level, level));
             }
-        });
+        },
+        options);
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.state.durability, 15);
@@ -193,6 +335,24 @@ TEST_P(ArchEnding, TheArchGivesWayAtTheFifthPush) {
     for (std::size_t i = 9; i < run.boxes.size(); ++i)
         EXPECT_EQ(run.boxes[i].framesBefore, run.frames.size());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+
+    // The pictures handed to the window: frame k of the ending shows the arch k steps down; the
+    // pillar stays at the lunge's end for 24 frames, then is past the arch and one step further
+    // along in each of 16 frames. The arch (104 rows) is drawn until step 25, the first walking
+    // frame.
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (const harness::Frame& frame : run.frames)
+        if (!frame.picture.empty()) shown.push_back(frame.picture);
+    ASSERT_EQ(shown.size(), 40u) << "scene frames handed to the window after the arch gave way";
+    EndingPictures sunk(run.pictureFormat, found->seed, stand, 2);
+    expectSunkStepByStep(
+        shown, sunk,
+        [&c](std::int32_t k) {
+            if (k <= 24) return Move{c.lungeEnd, false};
+            return Move{{c.crossed.x + (k - 24) * c.step.x, c.crossed.y + (k - 24) * c.step.y},
+                        true};
+        },
+        (merva_image2::lookupSprite(2, 7)->rect.h - 1) / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pushes, ArchEnding, ::testing::ValuesIn(archCases),

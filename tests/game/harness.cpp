@@ -17,14 +17,19 @@
 #include "zanpo/image/image.h"
 #include "zanpo/init/init.h"
 
-// The real functions behind the wrapped names (GNU ld --wrap). zanpo::init::present is wrapped
-// by its mangled name; the build passes both names in (PRESENT_WRAP, PRESENT_REAL). The name
-// encodes the signature below: the compiler holds present to it, so a change of the signature
-// stops the build here rather than leaving the wrapper unused.
+// The real functions behind the wrapped names (GNU ld --wrap). zanpo::init::present and
+// presentAgain are wrapped by their mangled names; the build passes the names in (PRESENT_WRAP,
+// PRESENT_REAL, PRESENT_AGAIN_WRAP, PRESENT_AGAIN_REAL). The names encode the signature below: the
+// compiler holds both functions to it, so a change of the signature stops the build here rather
+// than leaving a wrapper unused.
 static_assert(std::is_same_v<decltype(&zanpo::init::present), void (*)(SDL_Surface*)>,
               "zanpo::init::present changed: update present_symbol in tests/game/CMakeLists.txt");
+static_assert(std::is_same_v<decltype(&zanpo::init::presentAgain), void (*)(SDL_Surface*)>,
+              "zanpo::init::presentAgain changed: update present_again_symbol in "
+              "tests/game/CMakeLists.txt");
 extern "C" {
 void PRESENT_REAL(SDL_Surface* picture);
+void PRESENT_AGAIN_REAL(SDL_Surface* picture);
 void __real_SDL_Delay(Uint32 ms);
 Uint8* __real_SDL_GetKeyState(int* numkeys);
 int __real_SDL_FillRect(SDL_Surface* target, SDL_Rect* rect, Uint32 colour);
@@ -49,6 +54,7 @@ struct Recording {
     Run run;
     game::GameState state;  // the running game's
     Frame pending;          // filled between two flips
+    Frame last;             // the last flip's record (kept also when frames are not)
     bool insideDrawScene = false;
     SDL_Surface* screen = nullptr;  // the picture the game draws into, once it has shown one
 };
@@ -94,9 +100,61 @@ void drawAndRecord(SDL_Surface* screen, const game::GameState& state,
     r.insideDrawScene = false;
 }
 
+// A frame handed to the window; `again` for the picture of the previous one handed once more,
+// which was drawn with that frame's move.
+void recordFlip(SDL_Surface* screen, bool again) {
+    Recording& r = recording();
+    if (!r.active) return;
+    r.screen = screen;
+    Frame frame = std::move(r.pending);
+    r.pending = {};
+    if (again && !frame.offset) {
+        frame.offset = r.last.offset;
+        frame.crossed = r.last.crossed;
+    }
+    frame.pass = r.run.passes;
+    frame.player = {r.state.playerX, r.state.playerY};
+    frame.sinkMode = r.state.sinkMode;
+    frame.sinkFrames = r.state.sinkFrames;
+    frame.boxesBefore = dialog_recorder::boxes().size();
+    frame.beepsBefore = dialog_recorder::beeps().size();
+    frame.centre = centreColour(screen);
+    frame.again = again;
+    const SDL_PixelFormat& format = *screen->format;
+    PictureFormat& shown = r.run.pictureFormat;
+    shown = {screen->w,    screen->h,    format.BitsPerPixel, format.Rmask,
+             format.Gmask, format.Bmask, format.Amask,        {}};
+    if (format.palette != nullptr) {
+        shown.palette.assign(format.palette->colors,
+                             format.palette->colors + format.palette->ncolors);
+    }
+    r.last = frame;
+    if (r.options.keepFrames && r.options.keepPicture && r.options.keepPicture(frame))
+        frame.picture = rgbPixels(screen);
+    if (r.onFlip) r.onFlip(frame);
+    if (r.options.keepFrames) r.run.frames.push_back(std::move(frame));
+}
+
 }  // namespace
 
 const game::GameState& gameState() { return recording().state; }
+
+const SDL_Surface* shownPicture() { return recording().screen; }
+
+std::vector<std::uint32_t> rgbPixels(SDL_Surface* surface) {
+    std::vector<std::uint32_t> pixels;
+    if (SDL_LockSurface(surface) != 0) return pixels;
+    pixels.reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(zanpo::image::getPixel(surface, x, y), surface->format, &r, &g, &b);
+            pixels.push_back(std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return pixels;
+}
 
 void stopMedia() {
     // The mixer counts its openings and closes the device at the last Mix_CloseAudio.
@@ -239,20 +297,12 @@ Uint8* __wrap_SDL_GetKeyState(int* numkeys) {
 
 void PRESENT_WRAP(SDL_Surface* screen) {
     PRESENT_REAL(screen);
-    harness::Recording& r = harness::recording();
-    if (!r.active) return;
-    r.screen = screen;
-    harness::Frame frame = std::move(r.pending);
-    r.pending = {};
-    frame.pass = r.run.passes;
-    frame.player = {r.state.playerX, r.state.playerY};
-    frame.sinkMode = r.state.sinkMode;
-    frame.sinkFrames = r.state.sinkFrames;
-    frame.boxesBefore = dialog_recorder::boxes().size();
-    frame.beepsBefore = dialog_recorder::beeps().size();
-    frame.centre = harness::centreColour(screen);
-    if (r.onFlip) r.onFlip(frame);
-    if (r.options.keepFrames) r.run.frames.push_back(std::move(frame));
+    harness::recordFlip(screen, false);
+}
+
+void PRESENT_AGAIN_WRAP(SDL_Surface* screen) {
+    PRESENT_AGAIN_REAL(screen);
+    harness::recordFlip(screen, true);
 }
 
 void __wrap_SDL_Delay(Uint32 ms) {
@@ -278,6 +328,8 @@ void __wrap_SDL_WM_SetCaption(const char* title, const char* icon) {
 
 SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
     harness::recordSetUpCall("SDL_SetVideoMode");
+    const harness::Recording& r = harness::recording();
+    if (r.active && r.options.videoDepth != 0) bpp = r.options.videoDepth;
     return __real_SDL_SetVideoMode(width, height, bpp, flags);
 }
 

@@ -4,7 +4,8 @@
 // The test executable is linked with -Wl,--wrap for zanpo::init::present, SDL_Delay,
 // SDL_GetKeyState, SDL_FillRect, SDL_CreateRGBSurface, SDL_WM_SetCaption, SDL_SetVideoMode and
 // Mix_PlayMusic: every call the game makes goes through the harness first,
-// which records it and passes it on (SDL_Delay is skipped unless asked for), so the shipped code
+// which records it and passes it on (SDL_Delay is skipped unless asked for; SDL_SetVideoMode may
+// be asked for another depth, see Options::videoDepth), so the shipped code
 // runs unchanged. The game is run through game::playGame on a state the harness owns, with a
 // scene drawer that records each frame's move and calls game::drawScene. Boxes and beeps come
 // from the dialog recorder. One game at a time; each run starts from a fresh state.
@@ -38,7 +39,8 @@ struct Point {
 };
 void PrintTo(const Point& point, std::ostream* out);
 
-// One frame handed to the window (zanpo::init::present) and what led to it.
+// One frame handed to the window (zanpo::init::present, or presentAgain for the picture of the
+// frame before) and what led to it.
 struct Frame {
     int pass = 0;  // the loop pass it belongs to (1 for the first)
     Point player;  // the state's playerX, playerY at the flip
@@ -47,12 +49,29 @@ struct Frame {
     std::size_t boxesBefore = 0;  // boxes shown before this flip
     std::size_t beepsBefore = 0;
     // The move's offsets (x in units of two pixels, y in pixels) and crossed flag that drawScene
-    // drew this frame with; no offset for a frame drawn without drawScene.
+    // drew this frame with (a frame handed again: the frame before's); no offset for a frame drawn
+    // without drawScene.
     std::optional<Point> offset;
     bool crossed = false;
     std::vector<Uint32>
         screenFills;  // colours of the whole-screen fills outside drawScene since the last flip
     std::array<Uint8, 3> centre{};  // red, green, blue of screen pixel (160, 120) after the flip
+    bool again = false;             // handed by presentAgain: not drawn anew
+    // The picture handed to the window, as rgbPixels gives it, for the frames that
+    // Options::keepPicture selects; empty for the others.
+    std::vector<std::uint32_t> picture;
+};
+
+// The pixels of a surface of any format, row by row, each as 0xRRGGBB.
+std::vector<std::uint32_t> rgbPixels(SDL_Surface* surface);
+
+// The size and pixel format of the picture the game hands to the window.
+struct PictureFormat {
+    int width = 0;
+    int height = 0;
+    int depth = 0;  // bits per pixel
+    Uint32 rMask = 0, gMask = 0, bMask = 0, aMask = 0;
+    std::vector<SDL_Color> palette;  // the colours of a picture of 8 bits per pixel
 };
 
 // A box as the game showed it, and when.
@@ -75,6 +94,7 @@ struct Run {
     // The set-up calls to the media libraries, in the order made: "SDL_WM_SetCaption",
     // "SDL_SetVideoMode" and "Mix_PlayMusic <loops>".
     std::vector<std::string> setUpCalls;
+    PictureFormat pictureFormat;  // as at the last flip; all zero when nothing was shown
 };
 
 // The boxes of a run as the recorder saw them, in order.
@@ -109,6 +129,13 @@ struct Options {
     std::size_t closeAtBox =
         0;  // a close request comes while this box (1 for the first) is open; 0 for none
     std::vector<std::string> arguments{"nurubero"};  // the game's argument list
+    // Which frames keep a copy of their picture (Frame::picture), asked after each flip with
+    // everything else recorded for it; none when empty. Needs keepFrames.
+    std::function<bool(const Frame&)> keepPicture;
+    // The depth of the video mode, in bits per pixel, asked of SDL in place of the game's own
+    // request; 0 keeps it. The dummy driver otherwise gives 8 bits with a palette, in which the
+    // game's canvas keeps none of the scene: pictures are only worth comparing at 32.
+    int videoDepth = 0;
 };
 
 // Stops the media libraries as a failed game leaves them (the program would exit there), however
@@ -124,6 +151,10 @@ Run play(KeyScript keys, FlipHook onFlip = {}, Options options = {});
 // The state of the game running now, or of the last one (also when it left with an error);
 // a default-made state before the first.
 const game::GameState& gameState();
+
+// The picture the running (or last) game hands to the window, once it has handed one; null
+// before. Valid while that game's media libraries run: read it from a FlipHook.
+const SDL_Surface* shownPicture();
 
 // Makes the next Mix_PlayMusic call the game makes, inside play or not (the program entry's own
 // run), raise `failure` instead of playing.

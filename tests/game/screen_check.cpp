@@ -1,5 +1,5 @@
 // Checks on screen dumps (xwd) of the real game for the desktop tests: the pillar shown whole, a
-// scene left intact, no black hole.
+// scene left intact, no black hole, a box beside the pillar.
 //
 // usage:
 //   screen_check pillar DUMP X Y DATA_DIR
@@ -10,6 +10,13 @@
 //       The two dumps hold the same pixels in AREA, apart from those in EXCLUDED.
 //   screen_check lit DUMP AREA EXCLUDED PERCENT
 //       At most PERCENT of the pixels of AREA outside EXCLUDED are black.
+//   screen_check beside DUMP X Y SCALE BOX SIDE DATA_DIR
+//       The box (its frame included) at BOX stands on SIDE (below, above, right or left) of the
+//       pillar, at most 16 pixels from its visible pixels and across from them, and covers none of
+//       them. The pillar is where the game draws it at rest in a 320 x 240 picture shown at SCALE
+//       with its top-left pixel at (X, Y) of the dump (which may lie off the dump); every opaque
+//       pixel of it that is on the dump and outside BOX must show with its colour there, or the
+//       check fails as not finding the pillar.
 // AREA and EXCLUDED are "x,y,width,height" in dump pixels. Exits 0 when the check holds, 1 when it
 // does not (with a line on what was seen), 2 on bad arguments or an unreadable file.
 #include "merva_image2/merva_image2.h"
@@ -17,6 +24,7 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -69,6 +77,8 @@ public:
         return dump;
     }
 
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
     // 0xRRGGBB of pixel (x, y); 0 outside the dump.
     std::uint32_t at(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -103,7 +113,7 @@ std::optional<Area> parseArea(const char* text) {
 int usage() {
     std::fputs(
         "usage: screen_check pillar DUMP X Y DATA_DIR | same DUMP_A DUMP_B AREA [EXCLUDED] |"
-        " lit DUMP AREA EXCLUDED PERCENT\n",
+        " lit DUMP AREA EXCLUDED PERCENT | beside DUMP X Y SCALE BOX SIDE DATA_DIR\n",
         stderr);
     return 2;
 }
@@ -161,6 +171,76 @@ int checkLit(const Dump& dump, const Area& area, const Area& excluded, double pe
     return counted > 0 && 100.0 * black <= percent * counted ? 0 : 1;
 }
 
+// The largest distance, in dump pixels, allowed between a box and the pillar it stands beside:
+// the game leaves 8.
+constexpr int besideGap = 16;
+
+int checkBeside(const Dump& dump, int left, int top, int scale, const Area& box,
+                const std::string& side, const std::string& dataDirectory) {
+    if (SDL_Init(0) < 0) return 2;
+    const zanpo::image::UniqueSurface sheet = merva_image2::loadTileSheet(
+        dataDirectory + "/images/" + std::string(merva_image2::sheetFileNames[0]));
+    const merva_image2::SpriteInfo info = *merva_image2::lookupSprite(0, 16);
+    const int spriteX = 320 / 2 - 16 - info.offsetX;  // in picture pixels
+    const int spriteY = 240 / 2 + 32 - info.offsetY;
+    const SDL_PixelFormat& format = *sheet->format;
+    const bool blended = (sheet->flags & SDL_SRCALPHA) != 0 && format.Amask != 0;
+    int onScreen = 0, wrong = 0, covered = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);  // visible pixels' bounds
+    SDL_LockSurface(sheet.get());
+    for (int sy = 0; sy < info.rect.h; ++sy) {
+        for (int sx = 0; sx < info.rect.w; ++sx) {
+            const Uint32 pixel =
+                zanpo::image::getPixel(sheet.get(), info.rect.x + sx, info.rect.y + sy);
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(pixel, sheet->format, &r, &g, &b, &a);
+            if (blended ? a == 0 : pixel == format.colorkey) continue;
+            const bool opaque = !blended || a == 255;
+            const std::uint32_t colour = std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const int x = left + (spriteX + sx) * scale + dx;
+                    const int y = top + (spriteY + sy) * scale + dy;
+                    if (!dump.contains(x, y)) continue;
+                    ++onScreen;
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                    if (box.contains(x, y)) {
+                        ++covered;
+                    } else if (opaque && dump.at(x, y) != colour) {
+                        ++wrong;
+                    }
+                }
+            }
+        }
+    }
+    SDL_UnlockSurface(sheet.get());
+    SDL_Quit();
+    const int boxRight = box.x + box.width, boxBottom = box.y + box.height;
+    std::printf(
+        "beside: pillar %d,%d,%d,%d on screen, box %d,%d,%d,%d; %d of %d pixels covered,"
+        " %d not shown\n",
+        x0, y0, x1 - x0, y1 - y0, box.x, box.y, box.width, box.height, covered, onScreen, wrong);
+    if (onScreen == 0 || wrong > 0 || covered > 0) return 1;
+    // The distance from the pillar on the box's side, and whether the box lies across from it.
+    int distance = 0;
+    bool across = false;
+    if (side == "below" || side == "above") {
+        distance = side == "below" ? box.y - y1 : y0 - boxBottom;
+        across = box.x < x1 && boxRight > x0;
+    } else if (side == "right" || side == "left") {
+        distance = side == "right" ? box.x - x1 : x0 - boxRight;
+        across = box.y < y1 && boxBottom > y0;
+    } else {
+        return 2;
+    }
+    std::printf(
+        "beside: the box is %d pixels %s the pillar%s\n", distance,
+        side == "below" || side == "above" ? side.c_str() : ("to the " + side + " of").c_str(),
+        across ? "" : ", not across from it");
+    return distance >= 0 && distance <= besideGap && across ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +266,13 @@ int main(int argc, char** argv) {
         const auto excluded = parseArea(args[3].c_str());
         if (!dump || !area || !excluded) return usage();
         return checkLit(*dump, *area, *excluded, std::stod(args[4]));
+    }
+    if (command == "beside" && args.size() == 8) {
+        const auto dump = Dump::read(args[1]);
+        const auto box = parseArea(args[5].c_str());
+        if (!dump || !box) return usage();
+        return checkBeside(*dump, std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]), *box,
+                           args[6], args[7]);
     }
     return usage();
 }

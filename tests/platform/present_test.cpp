@@ -213,6 +213,45 @@ TEST_F(Presentation, UnchangedPictureIsNotPaintedAgain) {
     expectShown(picture, {0, 0, 2});
 }
 
+TEST_F(Presentation, PictureHandedAgainIsPaintedOnlyWhileItWaits) {
+    SDL_Surface* picture = open(2);
+    paintPattern(picture, 1);
+    zanpo::init::present(picture);
+    now += 100;
+    paints.clear();
+    // The caller vouches that the picture is unchanged: it is not even compared. (A byte changed
+    // behind presentAgain's back shows that; it is put back before anything is painted.)
+    static_cast<Uint8*>(picture->pixels)[0] ^= 1;
+    zanpo::init::presentAgain(picture);
+    static_cast<Uint8*>(picture->pixels)[0] ^= 1;
+    EXPECT_THAT(paints, IsEmpty()) << "the window shows it already";
+
+    // A change held back within a refresh is painted by the first presentAgain a refresh later.
+    paintPattern(picture, 2);
+    zanpo::init::present(picture);  // at 1100: painted
+    paintPattern(picture, 3);
+    now = 1105;
+    zanpo::init::present(picture);  // held back
+    now = 1110;
+    zanpo::init::presentAgain(picture);
+    EXPECT_EQ(paints.size(), 1U) << "still within the refresh";
+    now = 1116;
+    zanpo::init::presentAgain(picture);
+    EXPECT_EQ(paints.size(), 2U);
+    expectShown(picture, {0, 0, 2});
+    now = 1200;
+    zanpo::init::presentAgain(picture);
+    EXPECT_EQ(paints.size(), 2U) << "painted once";
+
+    // A new window size repaints at once; handed again, the picture costs nothing more.
+    zanpo::init::handleWindowEvent(resizeTo(700, 500));
+    ASSERT_EQ(paints.size(), 3U);
+    now = 1300;
+    zanpo::init::presentAgain(picture);
+    EXPECT_EQ(paints.size(), 3U);
+    expectShown(picture, zanpo::init::picturePlacement());
+}
+
 TEST_F(Presentation, AtScaleOneThePauseAfterAFrameIsTheGamesOwn) {
     SDL_Surface* picture = open(1);
     for (int frame = 0; frame < 200; ++frame) {

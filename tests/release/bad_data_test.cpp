@@ -16,10 +16,14 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL/SDL_image.h>
+
 #include "damaged_data.h"
+#include "empty_pictures.h"
 #include "harness.h"
 #include "merva_image2/merva_image2.h"
 #include "program_run.h"
+#include "zanpo/image/image.h"
 
 namespace {
 
@@ -109,6 +113,79 @@ INSTANTIATE_TEST_SUITE_P(Sheets, UnloadableSheet,
                              return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
                                     std::string(release::nameOf(std::get<1>(info.param)));
                          });
+
+// A sheet whose file decodes to a picture without pixels, in any format the image library
+// recognises by content whatever the file is called: the game's own check refuses it, since the
+// library hands it over (checked first, so that each case reaches that check).
+class EmptyPictureSheet : public ::testing::TestWithParam<std::tuple<int, release::EmptyPicture>> {
+};
+
+TEST_P(EmptyPictureSheet, FailsNamingTheSheet) {
+    const auto& [sheet, picture] = GetParam();
+    const harness::ScratchDirectory home;
+    const fs::path relative = fs::path("images") / sheetFiles[static_cast<std::size_t>(sheet)];
+    placeProgram(home.path());
+    release::assembleData(home.path(), relative, picture.content);
+
+    const zanpo::image::UniqueSurface decoded{IMG_Load((home.path() / "data" / relative).c_str())};
+    ASSERT_TRUE(decoded) << "the library refuses the file itself: " << IMG_GetError();
+    ASSERT_EQ(decoded->w, picture.width);
+    ASSERT_EQ(decoded->h, picture.height);
+
+    expectFailure(runFrom(home.path()), "failed load tile data/" + relative.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, EmptyPictureSheet,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::ValuesIn(release::emptyPictures())),
+                         [](const auto& info) {
+                             return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// A GIF without pixels would crash the image library itself: the game refuses it unread.
+class GifWithoutPixelsSheet
+    : public ::testing::TestWithParam<std::tuple<int, release::EmptyPicture>> {};
+
+TEST_P(GifWithoutPixelsSheet, FailsNamingTheSheet) {
+    const auto& [sheet, picture] = GetParam();
+    const harness::ScratchDirectory home;
+    const fs::path relative = fs::path("images") / sheetFiles[static_cast<std::size_t>(sheet)];
+    placeProgram(home.path());
+    release::assembleData(home.path(), relative, picture.content);
+    expectFailure(runFrom(home.path()), "failed load tile data/" + relative.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, GifWithoutPixelsSheet,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::ValuesIn(release::gifsWithoutPixels())),
+                         [](const auto& info) {
+                             return "sheet" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// The walk to a GIF's first picture: only a picture without columns or rows is refused.
+TEST(GifWithoutPixels, FindsTheFirstPictureBehindTheBlocksBeforeIt) {
+    const auto bytes = [](const std::string& content) {
+        return std::vector<std::uint8_t>(content.begin(), content.end());
+    };
+    const struct {
+        const char* what;
+        std::string content;
+        bool refused;
+    } cases[] = {
+        {"a whole GIF", release::gifFile(4, 4, false), false},
+        {"a whole GIF after a comment", release::gifFile(4, 4, true), false},
+        {"no columns", release::gifFile(0, 4, false), true},
+        {"no rows after a comment", release::gifFile(4, 0, true), true},
+        {"cut short in the descriptor", release::gifFile(0, 4, false).substr(0, 22), false},
+        {"not a GIF", "\x89PNG\r\n\x1A\n", false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(merva_image2::gifWithoutPixels(bytes(c.content)), c.refused) << c.what;
+    }
+}
 
 // With an audio device open (SDL's disk writer into /dev/null), music that cannot be played is
 // "failed bgm"; the tile sheets are then never read.

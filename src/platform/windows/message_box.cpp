@@ -23,8 +23,10 @@ struct OpenBox {
     HWND box = nullptr;
     std::wstring caption;
     HHOOK creation = nullptr;    // finds the box as it is created
+    HHOOK keys = nullptr;        // hands the box its keys while the idle hook reads messages
     WNDPROC boxProcedure = nullptr;
     UINT_PTR watch = 0;          // the timer that runs the idle hook
+    int width = 0;               // the box's width, frame included, when widened for its caption
     bool ownerFreed = false;
 };
 OpenBox current;
@@ -63,8 +65,9 @@ void shiftControls(HWND box, int dx) {
     }
 }
 
-// Widens the box for its caption and puts it beside the speaker in the owner's picture.
-void arrange(HWND box, HWND owner, const std::wstring& caption) {
+// Widens the box for its caption and puts it beside the speaker in the owner's picture. Returns
+// the width, frame included, it was widened to; 0 when it was wide enough.
+int arrange(HWND box, HWND owner, const std::wstring& caption) {
     RECT frame{};
     RECT client{};
     GetWindowRect(box, &frame);
@@ -78,13 +81,15 @@ void arrange(HWND box, HWND owner, const std::wstring& caption) {
     layout.boxHeight = client.bottom;
 
     const int wanted = boxWidthForCaption(captionWidth(box, caption));
+    int widened = 0;
     if (wanted > layout.boxWidth) {
         shiftControls(box, (wanted - layout.boxWidth) / 2);
         layout.boxWidth = wanted;
-        SetWindowPos(box, nullptr, 0, 0, wanted + layout.frame.left + layout.frame.right,
-                     frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        widened = wanted + layout.frame.left + layout.frame.right;
+        SetWindowPos(box, nullptr, 0, 0, widened, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (owner == nullptr) return;  // the system centres a box of its own
+    if (owner == nullptr) return widened;  // the system centres a box of its own
 
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -99,14 +104,30 @@ void arrange(HWND box, HWND owner, const std::wstring& caption) {
     layout.speaker = speakerArea();
     const Point at = placeBox(layout);
     SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return widened;
+}
+
+// A window manager may give the box back the size it had when it was first mapped: widened again.
+void keepWidth() {
+    RECT frame{};
+    if (current.width == 0 || !GetWindowRect(current.box, &frame)) return;
+    if (frame.right - frame.left < current.width) {
+        SetWindowPos(current.box, nullptr, 0, 0, current.width, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // While the idle hook runs, whoever reads the thread's messages (SDL reads them all) would take
 // the box's keys from the box's own loop: they go through the box's dialog handling instead, so
-// that Return still presses OK.
+// that Return still presses OK. Keys aimed at the owner are the box's too: the owner, enabled
+// again, can take the focus while the box is open (the desktop activates a window shown just
+// before its box, as at a start-up error; a click on it does the same).
 LRESULT CALLBACK keepBoxKeys(int code, WPARAM removal, LPARAM message) {
     if (code == HC_ACTION && removal == PM_REMOVE && current.box != nullptr) {
         MSG* msg = reinterpret_cast<MSG*>(message);
+        const bool plainKey = msg->message == WM_KEYDOWN || msg->message == WM_KEYUP ||
+                              msg->message == WM_CHAR;  // Alt+F4 stays the game's
+        if (msg->hwnd == current.owner && plainKey) msg->hwnd = current.box;
         if ((msg->hwnd == current.box || IsChild(current.box, msg->hwnd)) &&
             IsDialogMessageW(current.box, msg)) {
             msg->message = WM_NULL;
@@ -124,11 +145,10 @@ void CALLBACK watchOwner(HWND /*window*/, UINT /*message*/, UINT_PTR /*timer*/, 
         current.ownerFreed = true;
         EnableWindow(current.owner, TRUE);
     }
+    keepWidth();
     const BoxIdleHook hook = boxIdleHook();
     if (hook == nullptr) return;
-    HHOOK guard = SetWindowsHookExW(WH_GETMESSAGE, keepBoxKeys, nullptr, GetCurrentThreadId());
     const BoxWatch watch = hook();
-    if (guard != nullptr) UnhookWindowsHookEx(guard);
     if (watch == BoxWatch::close) PostMessageW(current.box, WM_COMMAND, IDOK, 0);
 }
 
@@ -143,7 +163,7 @@ bool isMessageBox(HWND window) {
 LRESULT CALLBACK arrangeAfterLayout(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CallWindowProcW(current.boxProcedure, box, message, wParam, lParam);
     if (message == WM_INITDIALOG && box == current.box) {
-        arrange(box, current.owner, current.caption);
+        current.width = arrange(box, current.owner, current.caption);
         current.watch = SetTimer(nullptr, 0, watchInterval, watchOwner);
     }
     return result;
@@ -176,10 +196,14 @@ int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::
     current.owner = ownerWindow;
     current.caption = wideCaption;
     current.creation = SetWindowsHookExW(WH_CBT, findBox, nullptr, GetCurrentThreadId());
+    // For the box's whole life: a hook set just before the idle hook reads the messages may not
+    // be called for them (Wine refreshes a thread's set of hooks only now and then).
+    current.keys = SetWindowsHookExW(WH_GETMESSAGE, keepBoxKeys, nullptr, GetCurrentThreadId());
     const int result = MessageBoxW(ownerWindow, wideText.c_str(), wideCaption.c_str(),
                                    type | MB_SETFOREGROUND);
     if (current.watch != 0) KillTimer(nullptr, current.watch);
     if (current.creation != nullptr) UnhookWindowsHookEx(current.creation);
+    if (current.keys != nullptr) UnhookWindowsHookEx(current.keys);
     current = OpenBox{};
     return result != 0 ? result : IDOK;
 }

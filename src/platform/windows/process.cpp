@@ -1,9 +1,9 @@
 // The process services on Windows: the executable's own path and the working directory, in UTF-8
 // through the wide-character calls, so that any directory name works whatever the code page.
 #include "platform/platform.h"
+#include "platform/module_path.h"
 #include "platform/windows/wide.h"
 
-#include <cstring>
 #include <string>
 
 namespace platform {
@@ -28,14 +28,7 @@ std::uint32_t GetModuleFileNameA(void* module, char* buffer, std::uint32_t size)
 
     const std::string path = windows::utf8Of(wide);
     if (path.empty()) return 0;
-    if (path.size() < size) {
-        std::memcpy(buffer, path.data(), path.size());
-        buffer[path.size()] = '\0';
-        return static_cast<std::uint32_t>(path.size());
-    }
-    std::memcpy(buffer, path.data(), size - 1);
-    buffer[size - 1] = '\0';
-    return size;
+    return copyModulePath(path, buffer, size);
 }
 
 bool SetCurrentDirectoryA(const char* path) {

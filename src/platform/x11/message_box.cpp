@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -39,28 +40,59 @@ gboolean copyOnControlC(GtkWidget* /*dialog*/, GdkEventKey* event, gpointer text
     return TRUE;
 }
 
-// The window manager's frame around the owner, which a box is expected to get too; all zero
-// when there is no window manager or it does not say.
-FrameExtents frameOf(GdkWindow* owner) {
-    FrameExtents frame;
-    GdkDisplay* display = gdk_window_get_display(owner);
-    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+// The _NET_FRAME_EXTENTS a window manager has set on a window; nothing while it has set none.
+std::optional<FrameExtents> frameExtentsOf(GdkDisplay* display, Window window) {
+    std::optional<FrameExtents> frame;
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
     const int status =
-        XGetWindowProperty(xdisplay, GDK_WINDOW_XID(owner),
+        XGetWindowProperty(GDK_DISPLAY_XDISPLAY(display), window,
                            gdk_x11_get_xatom_by_name_for_display(display, "_NET_FRAME_EXTENTS"), 0,
                            4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
     if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
         const auto* sides = reinterpret_cast<const long*>(data);  // format 32 comes as longs
-        frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
-                 static_cast<int>(sides[3])};
+        frame = FrameExtents{static_cast<int>(sides[0]), static_cast<int>(sides[1]),
+                             static_cast<int>(sides[2]), static_cast<int>(sides[3])};
     }
     if (data != nullptr) XFree(data);
     return frame;
+}
+
+// How long a window manager gets to say what frame a box will have.
+constexpr int frameAnswerSteps = 100;
+constexpr gulong frameAnswerStep = 2000;  // microseconds
+
+// The frame the window manager will put around the box (realized, not yet shown), asked of it
+// before the box is shown. The owner's own frame is no guide: a fullscreen owner has none while
+// its boxes have one. When the window manager cannot be asked or does not answer in time, the
+// owner's frame is taken; all zero without a window manager.
+FrameExtents frameOf(GdkWindow* box, GdkWindow* owner) {
+    GdkDisplay* display = gdk_window_get_display(box);
+    Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
+    const Window window = GDK_WINDOW_XID(box);
+    GdkScreen* screen = gdk_window_get_screen(box);
+    if (gdk_x11_screen_supports_net_wm_hint(
+            screen, gdk_atom_intern_static_string("_NET_REQUEST_FRAME_EXTENTS"))) {
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window;
+        request.xclient.message_type =
+            gdk_x11_get_xatom_by_name_for_display(display, "_NET_REQUEST_FRAME_EXTENTS");
+        request.xclient.format = 32;
+        XSendEvent(xdisplay, GDK_WINDOW_XID(gdk_screen_get_root_window(screen)), False,
+                   SubstructureNotifyMask | SubstructureRedirectMask, &request);
+        for (int step = 0; step < frameAnswerSteps; ++step) {
+            XSync(xdisplay, False);
+            if (const std::optional<FrameExtents> frame = frameExtentsOf(display, window))
+                return *frame;
+            g_usleep(frameAnswerStep);
+        }
+    }
+    return frameExtentsOf(gdk_window_get_display(owner), GDK_WINDOW_XID(owner))
+        .value_or(FrameExtents{});
 }
 
 // Rendered width, in pixels, of the caption in the title font: the dialog's own font in bold
@@ -100,7 +132,7 @@ void placeOver(GtkWindow* dialog, GdkWindow* owner) {
     gtk_widget_get_preferred_size(GTK_WIDGET(dialog), nullptr, &size);
     layout.boxWidth = size.width;
     layout.boxHeight = size.height;
-    layout.frame = frameOf(owner);
+    layout.frame = frameOf(gtk_widget_get_window(GTK_WIDGET(dialog)), owner);
     const Point at = placeBox(layout);
     gtk_window_move(dialog, at.x, at.y);
 }

@@ -1,8 +1,8 @@
 // The process services: the executable's own path and the working directory.
 #include "platform/platform.h"
+#include "platform/module_path.h"
 
 #include <unistd.h>
-#include <cstring>
 #include <string>
 
 namespace platform {
@@ -25,14 +25,7 @@ std::uint32_t GetModuleFileNameA(void* module, char* buffer, std::uint32_t size)
         path.resize(path.size() * 2);
     }
 
-    if (path.size() < size) {
-        std::memcpy(buffer, path.data(), path.size());
-        buffer[path.size()] = '\0';
-        return static_cast<std::uint32_t>(path.size());
-    }
-    std::memcpy(buffer, path.data(), size - 1);
-    buffer[size - 1] = '\0';
-    return size;
+    return copyModulePath(path, buffer, size);
 }
 
 bool SetCurrentDirectoryA(const char* path) { return path != nullptr && chdir(path) == 0; }

@@ -67,6 +67,11 @@ SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height, int scale = 1
 // or presentNow, so that a big window is not painted more often than a screen can show it.
 void present(SDL_Surface* picture);
 
+// present for a picture whose pixels have not changed since it was last handed to present (or
+// presentAgain), as the caller guarantees: nothing at all when the window shows it already, and
+// otherwise what present does (the picture still waits for its painting, or the window is new).
+void presentAgain(SDL_Surface* picture);
+
 // The game's pause after handing a frame to present: SDL_Delay(ms), less the time that painting
 // a picture bigger than the game's own took since the last pause, beyond what painting it at
 // scale 1 would have taken (reckoned by area). The game thus keeps its pace whatever the window's

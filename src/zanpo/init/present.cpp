@@ -28,6 +28,7 @@ struct Presentation {
     scale::Size windowed;             // the window's size before it went fullscreen
     bool stale = true;                // the whole window needs painting (a new screen)
     std::vector<std::uint8_t> shown;  // the picture's bytes as last painted
+    bool waiting = false;             // the picture last handed to present is not painted yet
     Uint32 paintedAt = 0;             // SDL ticks of the last painting
     double owedMicroseconds = 0;      // painting time beyond scale 1's, not yet taken off a pause
 };
@@ -112,6 +113,7 @@ void paint(Presentation& p) {
     p.shown.assign(bytes, bytes + pictureBytes(picture));
     p.paintedAt = SDL_GetTicks();
     p.stale = false;
+    p.waiting = false;
 
     // Painting costs about its area: what it took beyond the picture's own area is owed.
     if (paintedArea > pictureArea) {
@@ -162,9 +164,21 @@ SDL_Surface* setVideoMode(std::int32_t width, std::int32_t height, int scale) {
 void present(SDL_Surface* picture) {
     Presentation& p = presentation();
     if (picture == nullptr || picture != p.picture.get() || p.window == nullptr) return;
-    if (onScreen(p)) return;
-    if (!p.stale && SDL_GetTicks() - p.paintedAt < refreshInterval) return;
+    if (onScreen(p)) {
+        p.waiting = false;
+        return;
+    }
+    if (!p.stale && SDL_GetTicks() - p.paintedAt < refreshInterval) {
+        p.waiting = true;
+        return;
+    }
     paint(p);
+}
+
+void presentAgain(SDL_Surface* picture) {
+    const Presentation& p = presentation();
+    if (picture == p.picture.get() && !p.stale && !p.waiting) return;
+    present(picture);
 }
 
 void pauseAfterFrame(Uint32 ms) {
