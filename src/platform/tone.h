@@ -20,4 +20,9 @@ inline constexpr double beepLevel = 0.25;  // peak amplitude, as a fraction of f
 // or channel count.
 std::vector<std::uint8_t> synthesizeBeep(int sampleRate, std::uint16_t format, int channels);
 
+// Starts the beep on the game's open audio device, on the mixer's channel 0, which it reserves so
+// that nothing else is mixed there; the samples are made at the first beep and again only when the
+// device's format changes. Returns false, playing nothing, without an open device. Never blocks.
+bool playBeepTone();
+
 }  // namespace platform
