@@ -29,22 +29,9 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# window_named TITLE, wait_gone ID
+# window_named TITLE, wait_gone ID, title_of ID, area_of ID, framed_area_of ID
 source "$(dirname "$0")/../support/x11-windows.sh"
 
-title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
-# "x,y,width,height" of a window's client area on the screen.
-area_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                          /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x "," y "," w "," h}'
-}
-# The same with the window manager's frame around it.
-framed_area_of() {
-  local x y w h l r t b
-  IFS=, read -r x y w h <<<"$(area_of "$1")"
-  IFS=', ' read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')"
-  echo "$((x - l)),$((y - t)),$((w + l + r)),$((h + t + b))"
-}
 # The intersection of two areas "x,y,w,h" (width or height 0 when they do not meet).
 intersection() {
   local ax ay aw ah bx by bw bh

@@ -39,3 +39,20 @@ wait_exit() {
   exit_status=$?
   return 0
 }
+
+# The UTF-8 title (_NET_WM_NAME) of window $1; empty when it has none.
+title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+
+# "x,y,width,height" of a window's client area on the screen.
+area_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                          /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x "," y "," w "," h}'
+}
+
+# The same with the window manager's frame around it (none where the manager sets no extents).
+framed_area_of() {
+  local x y w h l r t b
+  IFS=, read -r x y w h <<<"$(area_of "$1")"
+  IFS=', ' read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')"
+  echo "$((x - ${l:-0})),$((y - ${t:-0})),$((w + ${l:-0} + ${r:-0})),$((h + ${t:-0} + ${b:-0}))"
+}

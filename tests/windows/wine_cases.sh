@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 game_exe=$NURUBERO_WINE_GAME
 data=$(dirname "$game_exe")/data
 work=$NURUBERO_WINE_WORK
-# wait_gone ID, wait_exit PID [SECONDS]
+# wait_gone ID, wait_exit PID [SECONDS], title_of ID, area_of ID, framed_area_of ID
 source "$here/../support/x11-windows.sh"
 # make_wine_prefix LOG
 source "$here/wine_prefix.sh"
@@ -59,7 +59,6 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-title_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
 titles_shown() {
   local window
   for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
@@ -93,17 +92,6 @@ box_among() {
     sleep 0.1
   done
   return 1
-}
-# "x,y,width,height" of a window's client area on the screen, and with the manager's frame.
-area_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-                          /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x "," y "," w "," h}'
-}
-framed_area_of() {
-  local x y w h l r t b
-  IFS=, read -r x y w h <<<"$(area_of "$1")"
-  IFS=', ' read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')"
-  echo "$((x - ${l:-0})),$((y - ${t:-0})),$((w + ${l:-0} + ${r:-0})),$((h + ${t:-0} + ${b:-0}))"
 }
 overlap() {
   local ax ay aw ah bx by bw bh
