@@ -164,6 +164,32 @@ def overlap(a, b):
         max(0, min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1]))
 
 
+def pillar_pixels():
+    """The pillar's pixels in the opening frame, (x, y) on the 320 x 240 picture: where the
+    frame differs from the same frame with the pillar sunk out of sight."""
+    width, _, standing = preview_rgb("--seed", str(SEED))
+    gone = preview_rgb("--seed", str(SEED), "--sink-mode", "1", "--sink-frame", "24")[2]
+    return [(i // 3 % width, i // 3 // width) for i in range(0, len(standing), 3)
+            if standing[i:i + 3] != gone[i:i + 3]]
+
+
+def assert_beside_pillar(page, rect, pillar):
+    """The box rect (CSS pixels) covers none of the pillar's pixels as the canvas shows them, and
+    stands next to the pillar: at most 16 CSS pixels from it."""
+    left, top, width = page.js("""var r = Module.canvas.getBoundingClientRect();
+                                 return [r.left, r.top, r.width];""")
+    scale = width / 320
+    covered = [p for p in pillar
+               if overlap(rect, [left + p[0] * scale, top + p[1] * scale, scale, scale]) > 0]
+    assert not covered, f"box {rect} covers {len(covered)} of the pillar's {len(pillar)} pixels"
+    xs = [left + p[0] * scale for p in pillar]
+    ys = [top + p[1] * scale for p in pillar]
+    shown = [min(xs), min(ys), max(xs) + scale - min(xs), max(ys) + scale - min(ys)]
+    gap_x = max(shown[0] - (rect[0] + rect[2]), rect[0] - (shown[0] + shown[2]), 0)
+    gap_y = max(shown[1] - (rect[1] + rect[3]), rect[1] - (shown[1] + shown[3]), 0)
+    assert max(gap_x, gap_y) <= 16, f"box {rect} stands {gap_x}, {gap_y} away from {shown}"
+
+
 def move(page, direction):
     """One step: the key held for two of the game's frames, then the 48 frames of a free move."""
     start = page.pauses()
@@ -183,12 +209,13 @@ def prologue_and_moves(url):
         assert_same_picture(page, "--seed", str(SEED))
 
         captions = []
+        pillar = pillar_pixels()
+        assert pillar, "frame_preview shows no pillar"
         for number in range(3):
             caption, text, rect, speaker = page.box() if number else page.next_box()
             captions.append(caption)
             assert speaker, "the box knows no speaker"
-            speaker_rect = [int(v) for v in speaker.split(",")]
-            assert overlap(rect, speaker_rect) == 0, f"box {rect} covers the pillar {speaker_rect}"
+            assert_beside_pillar(page, rect, pillar)
             before = page.pauses()
             time.sleep(0.5)
             assert page.pauses() == before, "the game went on while a box was open"

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace platform {
@@ -12,12 +13,9 @@ namespace {
 // Opens the page's box (one <dialog>, made on first use) with the caption and text, decoded from
 // Shift_JIS by the page, and the warning sign when warning is non-zero. Return, Space, Escape and
 // the OK button close it; the key that closes it goes no further, so the game never sees it
-// pressed. Writes the layout the placement needs into out, in CSS pixels: the page's visible area
-// (x, y, width, height), the canvas's rectangle, its CSS pixels per canvas pixel (x1000), and
-// the box's width and height.
+// pressed.
 EM_JS(void, web_box_open,
-      (const char* text, int textLength, const char* caption, int captionLength, int warning,
-       int* out),
+      (const char* text, int textLength, const char* caption, int captionLength, int warning),
       {
           var decoder = new TextDecoder("shift_jis");
           var box = document.getElementById("nurubero-box");
@@ -61,6 +59,14 @@ EM_JS(void, web_box_open,
           box.style.top = "0px";
           box.showModal();
           box.querySelector("button").focus();
+          Module.webBox.shown = (Module.webBox.shown || 0) + 1;
+      });
+
+// Writes the layout the placement needs into out, in CSS pixels: the page's visible area
+// (x, y, width, height), the canvas's rectangle, its CSS pixels per canvas pixel (x1000), and
+// the open box's width and height.
+EM_JS(void, web_box_measure, (int* out), {
+          var box = document.getElementById("nurubero-box");
           var canvas = Module.canvas.getBoundingClientRect();
           var values = [
               0, 0, document.documentElement.clientWidth, document.documentElement.clientHeight,
@@ -69,7 +75,6 @@ EM_JS(void, web_box_open,
               box.offsetWidth, box.offsetHeight
           ];
           for (var i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
-          Module.webBox.shown = (Module.webBox.shown || 0) + 1;
       });
 
 // Puts the box's top-left corner at (x, y) and notes on it the speaker's area it keeps in view
@@ -104,16 +109,17 @@ constexpr int idleInterval = 16;  // ms between calls of the owner's idle hook
 
 int length(const std::string& text) { return static_cast<int>(text.size()); }
 
-}  // namespace
+// The page's layout as web_box_measure gives it.
+using PageLayout = std::array<int, 11>;
 
-int MessageBoxA(WindowHandle /*owner: the page has one window*/, const char* text,
-                const char* caption, std::uint32_t type) {
-    const std::string body = text != nullptr ? text : "";
-    const std::string title = caption != nullptr ? caption : "Error";
-    int layout[11] = {};
-    web_box_open(body.c_str(), length(body), title.c_str(), length(title),
-                 (type & MB_ICONEXCLAMATION) == MB_ICONEXCLAMATION ? 1 : 0, layout);
+PageLayout measure() {
+    PageLayout layout{};
+    web_box_measure(layout.data());
+    return layout;
+}
 
+// Puts the open box beside the speaker on the canvas as the page lays it out now.
+void place(const PageLayout& layout) {
     // The canvas is shown at a whole number of CSS pixels per canvas pixel (per mille here).
     const int cssScale = std::max(1, (layout[8] + 500) / 1000);
     Rect picture = picturePlacement();
@@ -136,6 +142,18 @@ int MessageBoxA(WindowHandle /*owner: the page has one window*/, const char* tex
     web_box_move(at.x, at.y, placement.ownerClient.x + shown.x + speaker.x * placement.scale,
                  placement.ownerClient.y + shown.y + speaker.y * placement.scale,
                  speaker.width * placement.scale, speaker.height * placement.scale);
+}
+
+}  // namespace
+
+int MessageBoxA(WindowHandle /*owner: the page has one window*/, const char* text,
+                const char* caption, std::uint32_t type) {
+    const std::string body = text != nullptr ? text : "";
+    const std::string title = caption != nullptr ? caption : "Error";
+    web_box_open(body.c_str(), length(body), title.c_str(), length(title),
+                 (type & MB_ICONEXCLAMATION) == MB_ICONEXCLAMATION ? 1 : 0);
+    PageLayout placed = measure();
+    place(placed);
 
     const BoxIdleHook hook = boxIdleHook();
     if (hook != nullptr && hook() == BoxWatch::close) {
@@ -146,6 +164,12 @@ int MessageBoxA(WindowHandle /*owner: the page has one window*/, const char* tex
         if (hook != nullptr && hook() == BoxWatch::close) {
             web_box_close();
             break;
+        }
+        // The page may lay the canvas out anew while the box is open (a resize, the header's
+        // text, fullscreen): the box follows the speaker.
+        if (const PageLayout now = measure(); now != placed) {
+            placed = now;
+            place(placed);
         }
     }
     return IDOK;
