@@ -133,16 +133,10 @@ std::int32_t expectSunkStepByStep(const std::vector<std::vector<std::uint32_t>>&
 TEST(Endings, TheTwentiethBumpCracksThePillar) {
     // A sheet-0 piece in the last column, pushed down-right: each lunge lasts 8 passes and leaves
     // the view at offsets (8, 8).
-    const auto found = harness::findSeed([](Point c, const game::Piece& p) {
-        return c.x == 11 && c.y >= 1 && c.y <= 10 && p.sheet == 0;
-    });
-    ASSERT_TRUE(found);
-    const harness::Approach approach = harness::approachOf(found->cell);
-    std::vector<SDLKey> steps = harness::walkKeys({6, 6}, approach.stand);
-    steps.insert(steps.end(), 20, approach.push);
-
-    game::seedGameRandom(found->seed);
-    harness::Route route(steps, false);
+    const auto bumps = harness::twentyBumpsInColumn(11);
+    ASSERT_TRUE(bumps);
+    game::seedGameRandom(bumps->seed);
+    harness::Route route(bumps->steps, false);
     const harness::Run run = harness::play(std::ref(route));
     ASSERT_FALSE(run.cutOff);
     EXPECT_EQ(run.result, 0);
@@ -169,7 +163,7 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
         EXPECT_EQ(frame.sinkFrames, static_cast<std::int32_t>(i + 1));
         EXPECT_EQ(frame.offset, (Point{8, 8})) << "frame " << i + 1;
         EXPECT_FALSE(frame.crossed) << "the pillar sinks where it stands, frame " << i + 1;
-        EXPECT_EQ(frame.player, approach.stand);
+        EXPECT_EQ(frame.player, bumps->stand);
         EXPECT_EQ(frame.beepsBefore, 16u) << "the beep comes before the first sinking frame";
         EXPECT_EQ(frame.boxesBefore, 7u);
     }
@@ -183,16 +177,10 @@ TEST(Endings, TheTwentiethBumpCracksThePillar) {
 // The cracked ending as the window gets it, with the pillar in front of the wall it bumps (a
 // sheet-0 piece in the first column, pushed up-left), so that every row of it shows while it sinks.
 TEST(Endings, TheCrackedPillarSinksStepByStepInTheWindow) {
-    const auto found = harness::findSeed([](Point c, const game::Piece& p) {
-        return c.x == 0 && c.y >= 1 && c.y <= 10 && p.sheet == 0;
-    });
-    ASSERT_TRUE(found);
-    const harness::Approach approach = harness::approachOf(found->cell);
-    std::vector<SDLKey> steps = harness::walkKeys({6, 6}, approach.stand);
-    steps.insert(steps.end(), 20, approach.push);
-
-    game::seedGameRandom(found->seed);
-    harness::Route route(steps, false);
+    const auto bumps = harness::twentyBumpsInColumn(0);
+    ASSERT_TRUE(bumps);
+    game::seedGameRandom(bumps->seed);
+    harness::Route route(bumps->steps, false);
     harness::Options options;
     options.videoDepth = 32;
     // The ending's frames: those after its beep, the 16th.
@@ -206,7 +194,7 @@ TEST(Endings, TheCrackedPillarSinksStepByStepInTheWindow) {
         if (!frame.picture.empty()) shown.push_back(frame.picture);
     ASSERT_EQ(shown.size(), 24u) << "frames handed to the window after the ending's beep";
     // Up-left lunges end at offsets (-8, -8), where the pillar sinks.
-    EndingPictures sunk(run.pictureFormat, found->seed, approach.stand, 1);
+    EndingPictures sunk(run.pictureFormat, bumps->seed, bumps->stand, 1);
     const std::int32_t drawnUntil = (merva_image2::lookupSprite(0, 16)->rect.h - 1) / 4;
     ASSERT_EQ(drawnUntil, 18) << "75 rows: 4 x 18 < 75 <= 4 x 19";
     const std::int32_t lastShown = expectSunkStepByStep(

@@ -239,6 +239,17 @@ std::vector<SDLKey> walkKeys(Point from, Point to) {
     return keys;
 }
 
+std::optional<TwentyBumps> twentyBumpsInColumn(std::int32_t column) {
+    const auto found = findSeed([column](Point c, const game::Piece& p) {
+        return c.x == column && c.y >= 1 && c.y <= 10 && p.sheet == 0;
+    });
+    if (!found) return std::nullopt;
+    const Approach approach = approachOf(found->cell);
+    TwentyBumps bumps{found->seed, approach.stand, walkKeys({6, 6}, approach.stand)};
+    bumps.steps.insert(bumps.steps.end(), 20, approach.push);
+    return bumps;
+}
+
 Route::Route(std::vector<SDLKey> steps, bool closeAfterwards)
     : steps_(std::move(steps)), closeAfterwards_(closeAfterwards) {}
 

@@ -188,6 +188,16 @@ Approach approachOf(Point ringCell);
 // Keys of the free moves from one interior cell to another: y/n along x, then u/b along y.
 std::vector<SDLKey> walkKeys(Point from, Point to);
 
+// A game that ends cracked: the first seed whose ring holds a sheet-0 piece in `column` (0 or 11)
+// between rows 1 and 10, the cell the pillar pushes from, and the keys that walk there from the
+// start and push into the piece 20 times.
+struct TwentyBumps {
+    std::uint32_t seed = 0;
+    Point stand;
+    std::vector<SDLKey> steps;
+};
+std::optional<TwentyBumps> twentyBumpsInColumn(std::int32_t column);
+
 // Holds one key per move, the next one from the pass after the previous move ended (the pillar
 // moved or durability fell), and releases them all after the last; then optionally asks to close.
 class Route {

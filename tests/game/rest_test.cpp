@@ -58,16 +58,10 @@ TEST(Rest, AMoveBetweenRestsIsDrawnEveryPass) {
 TEST(Rest, EverySinkingFrameIsDrawn) {
     // The cracked ending (see Endings) after a rest: a sheet-0 piece in the last column, pushed
     // down-right 20 times.
-    const auto found = harness::findSeed([](Point c, const game::Piece& p) {
-        return c.x == 11 && c.y >= 1 && c.y <= 10 && p.sheet == 0;
-    });
-    ASSERT_TRUE(found);
-    const harness::Approach approach = harness::approachOf(found->cell);
-    std::vector<SDLKey> steps = harness::walkKeys({6, 6}, approach.stand);
-    steps.insert(steps.end(), 20, approach.push);
-
-    game::seedGameRandom(found->seed);
-    harness::Route route(steps, false);
+    const auto bumps = harness::twentyBumpsInColumn(11);
+    ASSERT_TRUE(bumps);
+    game::seedGameRandom(bumps->seed);
+    harness::Route route(bumps->steps, false);
     const harness::Run run = harness::play([&route](int pass, std::uint8_t* keys) {
         if (pass > 10) route(pass, keys);
     });
