@@ -58,7 +58,8 @@ std::size_t utf8_to_ucs(std::string_view utf8, std::span<char> ucs) {
 
 euc_char ucs_char_to_euc(ucs_char code) {
     if (code >= 0 && code <= 0x7F) return code;
-    // std::lower_bound rather than the ranges one: the web build's library has no ranges algorithms.
+    // std::lower_bound rather than the ranges one: the web build's library has no ranges
+    // algorithms.
     const auto found = std::lower_bound(
         ucs_euc_table.begin(), ucs_euc_table.end(), code,
         [](const ucs_euc_entry& entry, ucs_char value) { return entry.ucs < value; });

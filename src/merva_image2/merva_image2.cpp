@@ -13,9 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <span>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace merva_image2 {
 

@@ -2,8 +2,8 @@
 // look.
 #include "platform/platform.h"
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <cstdlib>
 

@@ -22,11 +22,11 @@ struct OpenBox {
     HWND owner = nullptr;
     HWND box = nullptr;
     std::wstring caption;
-    HHOOK creation = nullptr;    // finds the box as it is created
-    HHOOK keys = nullptr;        // hands the box its keys while the idle hook reads messages
+    HHOOK creation = nullptr;  // finds the box as it is created
+    HHOOK keys = nullptr;      // hands the box its keys while the idle hook reads messages
     WNDPROC boxProcedure = nullptr;
-    UINT_PTR watch = 0;          // the timer that runs the idle hook
-    int width = 0;               // the box's width, frame included, when widened for its caption
+    UINT_PTR watch = 0;  // the timer that runs the idle hook
+    int width = 0;       // the box's width, frame included, when widened for its caption
     bool ownerFreed = false;
 };
 OpenBox current;
@@ -199,8 +199,8 @@ int MessageBoxA(WindowHandle owner, const char* text, const char* caption, std::
     // For the box's whole life: a hook set just before the idle hook reads the messages may not
     // be called for them (Wine refreshes a thread's set of hooks only now and then).
     current.keys = SetWindowsHookExW(WH_GETMESSAGE, keepBoxKeys, nullptr, GetCurrentThreadId());
-    const int result = MessageBoxW(ownerWindow, wideText.c_str(), wideCaption.c_str(),
-                                   type | MB_SETFOREGROUND);
+    const int result =
+        MessageBoxW(ownerWindow, wideText.c_str(), wideCaption.c_str(), type | MB_SETFOREGROUND);
     if (current.watch != 0) KillTimer(nullptr, current.watch);
     if (current.creation != nullptr) UnhookWindowsHookEx(current.creation);
     if (current.keys != nullptr) UnhookWindowsHookEx(current.keys);

@@ -1,7 +1,7 @@
 // The process services on Windows: the executable's own path and the working directory, in UTF-8
 // through the wide-character calls, so that any directory name works whatever the code page.
-#include "platform/platform.h"
 #include "platform/module_path.h"
+#include "platform/platform.h"
 #include "platform/windows/wide.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The process services: the executable's own path and the working directory.
-#include "platform/platform.h"
 #include "platform/module_path.h"
+#include "platform/platform.h"
 
 #include <unistd.h>
 #include <string>

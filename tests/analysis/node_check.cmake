@@ -1,0 +1,12 @@
+# Runs node --check on each file of FILES (a list) and fails naming every file that does not parse.
+set(failed "")
+foreach(file IN LISTS FILES)
+  execute_process(COMMAND ${NODE} --check ${file} RESULT_VARIABLE status ERROR_VARIABLE message)
+  if(NOT status EQUAL 0)
+    message("${message}")
+    list(APPEND failed ${file})
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "JavaScript that does not parse: ${failed}")
+endif()
