@@ -2,8 +2,10 @@
 // look.
 #include "platform/platform.h"
 
-#include <commctrl.h>
+// windows.h first: commctrl.h uses its types.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdlib>
 
