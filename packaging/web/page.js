@@ -38,15 +38,30 @@
     location.reload();  // a new start: a new garden
   });
 
-  // Browsers let a page make sound only after the player's first key press or click.
-  function allowSound() {
-    if (Module.soundAllowed) return;
+  // Browsers let a page make sound only after a gesture of the player's: a click, a lifted
+  // touch or pen, a key other than a modifier or Escape. Each gesture tries again until the
+  // music plays and Web Audio runs.
+  var noGesture = {
+    Shift: 1, Control: 1, Alt: 1, AltGraph: 1, Meta: 1, OS: 1, Super: 1, Hyper: 1, Fn: 1,
+    FnLock: 1, Symbol: 1, SymbolLock: 1, CapsLock: 1, NumLock: 1, ScrollLock: 1, Escape: 1,
+    Dead: 1, Unidentified: 1
+  };
+  function gesture(e) {
+    if (e.type == "keydown" && noGesture[e.key]) return;
     Module.soundAllowed = true;
-    if (Module.webMixer) Module.webMixer.unlock();
-    document.getElementById("note").textContent = words.sound;
+    if (Module.webMixer && !Module.webMixer.soundOn()) Module.webMixer.unlock();
   }
-  window.addEventListener("keydown", allowSound, true);
-  window.addEventListener("pointerdown", allowSound, true);
+  ["click", "keydown", "pointerup", "touchend"].forEach(function(type) {
+    window.addEventListener(type, gesture, true);
+  });
+  // The note says the sound is on only while it is; the engines do not all tell each change.
+  function soundChanged() {
+    var on = !!(Module.webMixer && Module.webMixer.soundOn());
+    var note = document.getElementById("note");
+    var text = on ? words.sound : words.note;
+    if (note.textContent != text) note.textContent = text;
+  }
+  setInterval(soundChanged, 500);
 
   window.Module = {
     canvas: canvas,

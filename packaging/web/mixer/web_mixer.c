@@ -1,11 +1,12 @@
 /* A stand-in for SDL_mixer 1.2 in the browser, behind SDL_mixer's own header: the calls the game
-   makes, with their contracts, played by the page. Music is an <audio> element that streams the
-   file from the page's folder (the file's path relative to the page); a chunk is a Web Audio
-   buffer made from its samples in the format that Mix_OpenAudio was given.
+   makes, with their contracts, played by the page. Music is an <audio> element playing the file
+   from the page's folder (the file's path relative to the page), in the encoding the browser
+   plays: the OGG, or the MP3 of the same name beside it; a chunk is a Web Audio buffer made from
+   its samples in the format that Mix_OpenAudio was given.
 
-   Browsers refuse sound until the player has pressed a key or clicked: until then music that is
-   playing waits and chunks are not heard (Mix_PlayChannel answers -1); the page's first key press
-   or click starts both (Module.webMixer.unlock, called by the page). */
+   Browsers refuse sound until the player's gesture: until then music that is playing waits and
+   chunks are not heard (Mix_PlayChannel answers -1); each of the page's gestures tries again
+   (Module.webMixer.unlock, called by the page) until the music plays and Web Audio runs. */
 #include <stdlib.h>
 #include <string.h>
 
@@ -28,7 +29,8 @@ static Mix_Music *playing;
 
 /* Makes Module.webMixer once. */
 extern void web_mixer_setup(void);
-/* 1 when the music file at path can be played, 0 when not; waits for the answer. */
+/* 1 when the music file at path (or the MP3 beside it, where the browser plays no OGG) can be
+   played, 0 when not; waits for the answer. */
 extern int web_mixer_file_exists(const char *path);
 /* Plays the music file at path, without end when loop is non-zero, once otherwise. */
 extern void web_mixer_play_music(const char *path, int loop);
