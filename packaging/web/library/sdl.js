@@ -4,7 +4,8 @@
 //
 // State lives in Module.sdlWeb, which the page's tests read: pauses (the game's frames so far),
 // shown (canvas updates), firstShownAt (ms since navigation), pressed (every key symbol pressed
-// for SDL, in order).
+// for SDL, in order), held() (the key symbols SDL now sees held, ascending). The page's touch and
+// pad hold keys through hold(source, symbols).
 mergeInto(LibraryManager.library, {
   // Installs the page's listeners once; later calls find them there.
   web_listen: function() {
@@ -15,6 +16,16 @@ mergeInto(LibraryManager.library, {
     // the SDL key symbol and the Unicode character (0 for none).
     web.queue = [];
     web.pressed = [];
+    var down = {};  // the symbols SDL has taken as pressed and not yet released
+    var holding = {};  // source -> the symbols it holds (see hold)
+    web.taken = function(kind, sym) {
+      if (kind == 1) down[sym] = true;
+      else if (kind == 2) delete down[sym];
+      else if (kind == 3) down = {};
+    };
+    web.held = function() {
+      return Object.keys(down).map(Number).sort(function(a, b) { return a - b; });
+    };
     var byCode = {
       ArrowUp: 273, ArrowDown: 274, ArrowRight: 275, ArrowLeft: 276,
       Insert: 277, Home: 278, End: 279, PageUp: 280, PageDown: 281,
@@ -26,12 +37,25 @@ mergeInto(LibraryManager.library, {
       NumpadDecimal: 266, NumpadDivide: 267, NumpadMultiply: 268, NumpadSubtract: 269,
       NumpadAdd: 270, NumpadEnter: 271, NumpadEqual: 272
     };
+    // Keys without a character by their name, for events that tell no place (some automation
+    // sends none): the left one of a pair.
+    var byKey = {
+      Shift: 304, Control: 306, Alt: 308, Meta: 311, " ": 32, Spacebar: 32, Esc: 27,
+      Up: 273, Down: 274, Right: 275, Left: 276
+    };
+    for (var name in byCode) {
+      if (/^(Arrow|Insert|Home|End|Page|Backspace|Tab|Enter|Escape|Delete|Pause|NumLock|CapsLock|ScrollLock|PrintScreen|ContextMenu)/.test(name)) {
+        byKey[name] = byCode[name];
+      }
+    }
     // The key symbol of a key event: by the key's place for keys without a character, the
     // keypad and the letter and digit keys (as X11 reads the unshifted key), otherwise by the
     // character; 0 for a key SDL 1.2 has no symbol for.
     web.symbol = function(e) {
       var code = e.code || "";
       if (code in byCode) return byCode[code];
+      if (!code && e.key in byKey) return byKey[e.key];
+      if (!code && /^F([0-9]+)$/.test(e.key || "")) code = e.key;
       var m;
       if ((m = /^F([0-9]+)$/.exec(code)) && m[1] >= 1 && m[1] <= 15) return 281 + Number(m[1]);
       if ((m = /^Numpad([0-9])$/.exec(code))) return 256 + Number(m[1]);
@@ -46,7 +70,8 @@ mergeInto(LibraryManager.library, {
     // Keys left to the browser: its own reload, fullscreen and tools, and shortcuts with Ctrl
     // or the system key.
     var browsers = function(e) {
-      return e.ctrlKey || e.metaKey || e.code == "F5" || e.code == "F11" || e.code == "F12";
+      var name = e.code || e.key;
+      return e.ctrlKey || e.metaKey || name == "F5" || name == "F11" || name == "F12";
     };
     var unicode = function(e) {
       return e.key && e.key.length == 1 ? e.key.charCodeAt(0) : 0;
@@ -71,6 +96,23 @@ mergeInto(LibraryManager.library, {
       if (!browsers(e)) e.preventDefault();
       if (sym) web.queue.push(2, sym, 0);
     });
+    // Holds the symbols given, for source ("touch", "pad"), as the keyboard would: a press
+    // for each newly held, a release for each let go. While a box is open nothing new is
+    // held; releases always go.
+    web.hold = function(source, symbols) {
+      var before = holding[source] || [];
+      var now = boxOpen() ? [] : symbols.slice();
+      before.forEach(function(sym) {
+        if (now.indexOf(sym) < 0) web.queue.push(2, sym, 0);
+      });
+      now.forEach(function(sym) {
+        if (before.indexOf(sym) < 0) {
+          web.queue.push(1, sym, 0);
+          web.pressed.push(sym);
+        }
+      });
+      holding[source] = now;
+    };
     window.addEventListener("blur", function() { web.queue.push(3, 0, 0); });
     window.addEventListener("focus", function() { web.queue.push(4, 0, 0); });
   },
@@ -80,6 +122,7 @@ mergeInto(LibraryManager.library, {
     var queue = Module.sdlWeb.queue;
     var count = Math.min(max, queue.length / 3);
     for (var i = 0; i < count * 3; ++i) HEAP32[(out >> 2) + i] = queue[i];
+    for (var e = 0; e < count * 3; e += 3) Module.sdlWeb.taken(queue[e], queue[e + 1]);
     queue.splice(0, count * 3);
     return count;
   },

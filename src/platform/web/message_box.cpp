@@ -1,4 +1,4 @@
-// MessageBoxA on a web page: a modal <dialog> beside the speaker, awaited while the game waits.
+// MessageBoxA on a web page: a <dialog> beside the speaker, awaited while the game waits.
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ void web_box_open(const char* text, int textLength, const char* caption, int cap
 // Writes the layout the placement needs into out (PageLayout below).
 void web_box_measure(int* out);
 // Puts the box's top-left corner at (x, y) and notes on it the speaker's area it keeps in view
-// (sx, sy, sw, sh; empty for none), all in CSS pixels.
+// (sx, sy, sw, sh; empty for none), all in device pixels.
 void web_box_move(int x, int y, int sx, int sy, int sw, int sh);
 // Waits until the box is closed (returns 1) or ms milliseconds have passed (returns 0).
 int web_box_wait(int ms);
@@ -29,9 +29,10 @@ constexpr int idleInterval = 16;  // ms between calls of the owner's idle hook
 
 int length(const std::string& text) { return static_cast<int>(text.size()); }
 
-// The page's layout as web_box_measure gives it, in CSS pixels: the page's visible area (x, y,
-// width, height), the canvas's rectangle, its CSS pixels per canvas pixel (x1000), and the open
-// box's width and height.
+// The page's layout as web_box_measure gives it, in device pixels (the page shows the canvas at a
+// whole number of them per canvas pixel, while a CSS pixel may be a fraction of one): the page's
+// visible area (x, y, width, height), the canvas's rectangle, its device pixels per canvas pixel
+// (x1000), and the open box's width and height.
 using PageLayout = std::array<int, 11>;
 
 PageLayout measure() {
@@ -42,23 +43,23 @@ PageLayout measure() {
 
 // Puts the open box beside the speaker on the canvas as the page lays it out now.
 void place(const PageLayout& layout) {
-    // The canvas is shown at a whole number of CSS pixels per canvas pixel (per mille here).
-    const int cssScale = std::max(1, (layout[8] + 500) / 1000);
+    // The canvas is shown at a whole number of device pixels per canvas pixel (per mille here).
+    const int deviceScale = std::max(1, (layout[8] + 500) / 1000);
     Rect picture = picturePlacement();
     if (!picture.empty()) {
-        picture = {picture.x * cssScale, picture.y * cssScale, picture.width * cssScale,
-                   picture.height * cssScale};
+        picture = {picture.x * deviceScale, picture.y * deviceScale, picture.width * deviceScale,
+                   picture.height * deviceScale};
     }
     BoxLayout placement;
     placement.workArea = {layout[0], layout[1], layout[2], layout[3]};
     placement.ownerClient = {layout[4], layout[5], layout[6], layout[7]};
     placement.picture = picture;
-    placement.scale = pictureScale() * cssScale;
+    placement.scale = pictureScale() * deviceScale;
     placement.speaker = speakerArea();
     placement.boxWidth = layout[9];
     placement.boxHeight = layout[10];
     const Point at = placeBox(placement);
-    // The speaker in CSS pixels, as placeBox sees it: on the picture, inside the canvas.
+    // The speaker in device pixels, as placeBox sees it: on the picture, inside the canvas.
     const Rect speaker = placement.speaker;
     const Rect shown = picture.empty() ? Rect{0, 0, 0, 0} : picture;
     web_box_move(at.x, at.y, placement.ownerClient.x + shown.x + speaker.x * placement.scale,

@@ -8,7 +8,10 @@ mergeInto(LibraryManager.library, {
   // Opens the page's box (one <dialog>, made on first use) with the caption and text, decoded
   // from Shift_JIS, and the warning sign when warning is non-zero. Return, Space, Escape and the
   // OK button close it; the key that closes it goes no further, so the game never sees it
-  // pressed.
+  // pressed. Alt+Return switches the page's fullscreen and leaves the box open. The box is not
+  // modal: it lives in the element the page shows over the whole screen (so it stays in sight
+  // there) and leaves the page's buttons working. Module.onBoxOpen(), when the page has it, is
+  // called once the box is shown.
   web_box_open: function(text, textLength, caption, captionLength, warning) {
     var decoder = new TextDecoder("shift_jis");
     var state = Module.webBox = Module.webBox || {open: false, closed: false, wake: null, shown: 0};
@@ -20,23 +23,25 @@ mergeInto(LibraryManager.library, {
           '<div class="box-body"><span class="box-sign">!</span>' +
           '<p class="box-text"></p></div>' +
           '<div class="box-buttons"><button type="button">OK</button></div>';
-      document.body.appendChild(box);
+      (Module.fullscreenElement || document.body).appendChild(box);
       var close = function() {
         if (box.open) box.close();
       };
       box.querySelector("button").addEventListener("click", close);
       window.addEventListener("keydown", function(e) {
         if (!box.open) return;
-        if (e.key == "Enter" || e.key == " " || e.key == "Escape") {
+        if (e.key == "Enter" && e.altKey) {
+          e.preventDefault();
+          e.stopPropagation();
+          if (!e.repeat && Module.toggleFullscreen) Module.toggleFullscreen();
+        } else if (e.key == "Enter" || e.key == " " || e.key == "Escape") {
           e.preventDefault();
           e.stopPropagation();
           if (!e.repeat) close();
+        } else if (e.key == "Tab") {
+          e.preventDefault();  // the focus stays on OK
         }
       }, true);
-      box.addEventListener("cancel", function(e) {
-        e.preventDefault();
-        close();
-      });
       box.addEventListener("close", function() {
         state.open = false;
         state.closed = true;
@@ -52,34 +57,41 @@ mergeInto(LibraryManager.library, {
     box.querySelector(".box-sign").style.display = warning ? "" : "none";
     box.style.left = "0px";
     box.style.top = "0px";
-    box.showModal();
+    box.show();
     state.open = true;
     box.querySelector("button").focus();
     state.shown += 1;
+    if (Module.onBoxOpen) Module.onBoxOpen();
   },
 
-  // Writes the layout the placement needs into out, in CSS pixels: the page's visible area
-  // (x, y, width, height), the canvas's rectangle, its CSS pixels per canvas pixel (x1000), and
-  // the open box's width and height.
+  // Writes the layout the placement needs into out, in device pixels (CSS pixels times
+  // devicePixelRatio, where the page shows the canvas at a whole scale): the page's visible area
+  // (x, y, width, height), the canvas's rectangle, its device pixels per canvas pixel (x1000),
+  // and the open box's width and height.
   web_box_measure: function(out) {
     var box = document.getElementById("nurubero-box");
     var canvas = Module.canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
     var values = [
-      0, 0, document.documentElement.clientWidth, document.documentElement.clientHeight,
-      Math.round(canvas.left), Math.round(canvas.top), Math.round(canvas.width),
-      Math.round(canvas.height), Math.round(1000 * canvas.width / Module.canvas.width),
-      box.offsetWidth, box.offsetHeight
+      0, 0, document.documentElement.clientWidth * ratio,
+      document.documentElement.clientHeight * ratio, canvas.left * ratio, canvas.top * ratio,
+      canvas.width * ratio, canvas.height * ratio,
+      1000 * canvas.width * ratio / Module.canvas.width, box.offsetWidth * ratio,
+      box.offsetHeight * ratio
     ];
-    for (var i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
+    for (var i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = Math.round(values[i]);
   },
 
   // Puts the box's top-left corner at (x, y) and notes on it the speaker's area it keeps in view
-  // (CSS pixels, "x,y,width,height"; empty for none), which the page's tests check it against.
+  // ("x,y,width,height"; empty for none), which the page's tests check it against: given in
+  // device pixels, set and noted in CSS pixels.
   web_box_move: function(x, y, sx, sy, sw, sh) {
     var box = document.getElementById("nurubero-box");
-    box.style.left = x + "px";
-    box.style.top = y + "px";
-    box.dataset.speaker = sw > 0 && sh > 0 ? [sx, sy, sw, sh].join(",") : "";
+    var ratio = window.devicePixelRatio || 1;
+    var css = function(v) { return Math.round(100 * v / ratio) / 100; };
+    box.style.left = css(x) + "px";
+    box.style.top = css(y) + "px";
+    box.dataset.speaker = sw > 0 && sh > 0 ? [sx, sy, sw, sh].map(css).join(",") : "";
   },
 
   // Waits until the box is closed (returns 1) or ms milliseconds have passed (returns 0).
@@ -120,16 +132,11 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(utf8);
   },
 
-  // Asks the page to show the game over the whole screen (on) or as before; 0 when the browser
-  // has no fullscreen mode for the page.
+  // The game asks to switch fullscreen: the page switches (Module.toggleFullscreen) by its own
+  // state, which the player may have changed without the game (the browser's Esc, Alt+Return
+  // during a box), so on is only the game's guess. 0 when the page has no fullscreen mode.
   web_request_fullscreen: function(on) {
-    if (!document.fullscreenEnabled) return 0;
-    var stage = Module.fullscreenElement || Module.canvas;
-    if (on) {
-      if (!document.fullscreenElement) stage.requestFullscreen().catch(function() {});
-    } else if (document.fullscreenElement) {
-      document.exitFullscreen().catch(function() {});
-    }
+    if (!Module.toggleFullscreen || !Module.toggleFullscreen()) return 0;
     return 1;
   },
 

@@ -8,8 +8,9 @@
 // The page's side, in platform.js.
 extern "C" {
 void web_set_title(const char* utf8);
-// Asks the page to show the game over the whole screen (on) or as before; 0 when the browser has
-// no fullscreen mode for the page.
+// Switches the page's fullscreen by the page's own state (the player may have left it by the
+// browser's means, or entered it during a box, without the game); on is the game's guess. 0 when
+// the browser has no fullscreen mode for the page.
 int web_request_fullscreen(int on);
 }
 
