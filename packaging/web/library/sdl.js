@@ -113,7 +113,11 @@ mergeInto(LibraryManager.library, {
       });
       holding[source] = now;
     };
-    window.addEventListener("blur", function() { web.queue.push(3, 0, 0); });
+    // Losing the focus releases every key in SDL; what touch held is then held no more.
+    window.addEventListener("blur", function() {
+      web.queue.push(3, 0, 0);
+      holding = {};
+    });
     window.addEventListener("focus", function() { web.queue.push(4, 0, 0); });
   },
 
