@@ -4,7 +4,7 @@
 // Error box, the music after the first key.
 import {
   SEED, seeded, pageScript, until, nextBox, box, closeBox, pauses, move, prologue, sleep,
-  assertSamePicture, assertLargestWholeScale, pillarPixels,
+  assertSamePicture, assertLargestWholeScale, pillarPixels, RECORD_FULLSCREEN, STOP_ON_BOX,
 } from "../lib/game.mjs";
 import { musicAdvances } from "../lib/sound.mjs";
 
@@ -41,6 +41,12 @@ export const FULLSCREEN = "return document.fullscreenElement === document.getEle
 
 async function altEnterFullscreen(b) {
   await altEnter(b);
+  if (b.engine === "firefox") {
+    // Headless Firefox refuses every fullscreen request; what the page asks for is checked.
+    await until(b, "return window.__fullscreenRequests.indexOf('stage') >= 0",
+                { seconds: 5, what: "a fullscreen request for the stage" });
+    return;
+  }
   await until(b, FULLSCREEN, { seconds: 5, what: "fullscreen" });
   await until(b, "return document.getElementById('stage').getBoundingClientRect().height >= window.innerHeight - 0.5",
               { seconds: 5, what: "the stage to cover the page" });
@@ -55,7 +61,7 @@ export default [
     seconds: 120,
     async run({ server, browser }) {
       const b = await browser();
-      await b.open(server.page({ script: pageScript({ hooks: seeded }) }));
+      await b.open(server.page({ script: pageScript({ hooks: seeded, before: RECORD_FULLSCREEN }) }));
       await nextBox(b, { seconds: 30 });
       if (!(await b.js("return Module.sdlWeb.shown"))) throw new Error("no frame reached the canvas");
       const title = await b.js("return document.title");
@@ -83,6 +89,31 @@ export default [
       await move(b, "ArrowDown");
       await assertSamePicture(b, "--seed", SEED, "--x", 8, "--y", 6);
       await altEnterFullscreen(b);
+    },
+  },
+  {
+    name: "a key held while a box is open does not walk once the box's OK button closes it",
+    seconds: 90,
+    async run({ server, browser }) {
+      const b = await browser();
+      await b.open(server.page({ script: pageScript({ hooks: seeded }) }));
+      for (let i = 0; i < 2; ++i) {
+        await nextBox(b, { seconds: i ? 5 : 30 });
+        await closeBox(b);
+      }
+      await nextBox(b, { seconds: 5, caption: "How to play" });
+      await b.key("ArrowRight", "down");
+      await sleep(200);
+      await closeBox(b, (br) => br.click("#nurubero-box[open] button"));
+      const start = await pauses(b);
+      await until(b, `return Module.sdlWeb.pauses >= ${start + 70}`,
+                  { seconds: 10, what: "70 frames after the box", stop: STOP_ON_BOX });
+      const pressed = await b.js("return Module.sdlWeb.pressed");
+      const held = await b.js("return Module.sdlWeb.held ? Module.sdlWeb.held() : []");
+      await b.key("ArrowRight", "up");
+      if (pressed.includes(275)) throw new Error(`the held Right arrow reached the game (pressed ${pressed})`);
+      if (held.includes(275)) throw new Error(`SDL sees the Right arrow held (${held})`);
+      await assertSamePicture(b, "--seed", SEED);
     },
   },
   {

@@ -42,8 +42,7 @@ async function openPuppeteer(engine, viewport, options) {
            `--window-size=${viewport.width},${viewport.height}`],
   } : {
     browser: "firefox", executablePath: FIREFOX,
-    extraPrefsFirefox: { "media.autoplay.default": 1, "media.autoplay.blocking_policy": 0,
-                         "full-screen-api.allow-trusted-requests-only": true },
+    extraPrefsFirefox: { "media.autoplay.default": 1, "media.autoplay.blocking_policy": 0 },
   };
   const browser = await puppeteer.launch({
     headless: true, defaultViewport: null, protocolTimeout: 60000, ...launch,
@@ -79,8 +78,10 @@ class PuppeteerBrowser {
     return this.page.evaluate(`(function() {${body}\n})()`);
   }
   async key(name, kind) {
-    if (kind === "down") await this.page.keyboard.down(name);
-    else await this.page.keyboard.up(name);
+    // WebDriver's "\uE007" is the keypad's Enter; the main Enter key is "\uE006".
+    const key = this.engine === "firefox" && name === "Enter" ? "\uE006" : name;
+    if (kind === "down") await this.page.keyboard.down(key);
+    else await this.page.keyboard.up(key);
   }
   async press(name) {
     await this.key(name, "down");
@@ -100,7 +101,7 @@ class PuppeteerBrowser {
 
 // WebDriver's codes of the keys without a character.
 const WEBDRIVER_KEYS = {
-  Enter: "\uE007", Escape: "\uE00C", Alt: "\uE00A", ArrowLeft: "\uE012", ArrowUp: "\uE013",
+  Enter: "\uE006", Escape: "\uE00C", Alt: "\uE00A", ArrowLeft: "\uE012", ArrowUp: "\uE013",
   ArrowRight: "\uE014", ArrowDown: "\uE015", Shift: "\uE008", Control: "\uE009",
 };
 

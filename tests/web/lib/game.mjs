@@ -167,11 +167,12 @@ export function differingPixels(a, b) {
   return n;
 }
 
-/** The pillar's pixels [x, y] on the 320 x 240 picture at the start cell: where the frame differs
- *  from the same frame with the pillar sunk out of sight. */
-export function pillarPixels() {
-  const standing = previewRGB("--seed", SEED);
-  const gone = previewRGB("--seed", SEED, "--sink-mode", 1, "--sink-frame", 24);
+/** The pillar's pixels [x, y] on the 320 x 240 picture with the pillar at cell x, y (default the
+ *  start): where the frame differs from the same frame with the pillar sunk out of sight. */
+export function pillarPixels(...cell) {
+  const at = cell.length ? ["--x", cell[0], "--y", cell[1]] : [];
+  const standing = previewRGB("--seed", SEED, ...at);
+  const gone = previewRGB("--seed", SEED, ...at, "--sink-mode", 1, "--sink-frame", 24);
   const pixels = [];
   for (let i = 0; i < standing.rgb.length; i += 3) {
     if (standing.rgb[i] !== gone.rgb[i] || standing.rgb[i + 1] !== gone.rgb[i + 1] ||
@@ -226,3 +227,13 @@ export async function assertLargestWholeScale(b, { least = 1 } = {}) {
   }
   return k;
 }
+
+/** Records the page's fullscreen requests (window.__fullscreenRequests: the elements' ids). */
+export const RECORD_FULLSCREEN = `
+  window.__fullscreenRequests = [];
+  var request = Element.prototype.requestFullscreen;
+  Element.prototype.requestFullscreen = function() {
+    window.__fullscreenRequests.push(this.id || this.tagName);
+    return request.apply(this, arguments);
+  };`;
+
