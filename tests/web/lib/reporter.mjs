@@ -7,11 +7,11 @@ export default async function* reporter(source) {
       yield data.message;
     } else if ((type === "test:pass" || type === "test:fail") && data.details?.type !== "suite") {
       const seconds = ((data.details?.duration_ms || 0) / 1000).toFixed(1);
-      if (type === "test:pass" && !data.skip) {
+      if (type === "test:pass" && data.skip) {
+        continue; // left out by --test-name-pattern
+      } else if (type === "test:pass") {
         ++passed;
         yield `ok: ${data.name} (${seconds} s)\n`;
-      } else if (type === "test:pass") {
-        yield `skipped: ${data.name}: ${data.skip}\n`;
       } else {
         ++failed;
         const error = data.details?.error;
