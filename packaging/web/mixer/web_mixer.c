@@ -1,12 +1,12 @@
 /* A stand-in for SDL_mixer 1.2 in the browser, behind SDL_mixer's own header: the calls the game
-   makes, with their contracts, played by the page. Music is an <audio> element that streams the
-   file from the page's folder (the file's path relative to the page); a chunk is a Web Audio
-   buffer made from its samples in the format that Mix_OpenAudio was given.
+   makes, with their contracts, played by the page. Music is an <audio> element playing the file
+   from the page's folder (the file's path relative to the page), in the encoding the browser
+   plays: the OGG, or the MP3 of the same name beside it; a chunk is a Web Audio buffer made from
+   its samples in the format that Mix_OpenAudio was given.
 
-   Browsers refuse sound until the player has pressed a key or clicked: until then music that is
-   playing waits and chunks are not heard (Mix_PlayChannel answers -1); the page's first key press
-   or click starts both (Module.webMixer.unlock, called by the page). */
-#include <emscripten.h>
+   Browsers refuse sound until the player's gesture: until then music that is playing waits and
+   chunks are not heard (Mix_PlayChannel answers -1); each of the page's gestures tries again
+   (Module.webMixer.unlock, called by the page) until the music plays and Web Audio runs. */
 #include <stdlib.h>
 #include <string.h>
 
@@ -24,110 +24,23 @@ static int channelCount = MIX_CHANNELS;
 static int reservedCount;
 static Mix_Music *playing;
 
-/* The page's side: state kept in Module.webMixer. */
-EM_JS(void, web_mixer_setup, (void), {
-	if (Module.webMixer) return;
-	var mixer = Module.webMixer = {unlocked: false, music: null, context: null, sources: {}};
-	mixer.unlock = function() {
-		if (mixer.unlocked) return;
-		mixer.unlocked = true;
-		try {
-			mixer.context = new (window.AudioContext || window.webkitAudioContext)();
-		} catch (e) {
-			mixer.context = null;
-		}
-		if (mixer.music) mixer.music.play().catch(function() {});
-		if (Module.onSoundUnlocked) Module.onSoundUnlocked();
-	};
-	/* Whether music is heard now: an element that is playing, not paused. */
-	mixer.musicPlaying = function() {
-		return !!(mixer.music && !mixer.music.paused && mixer.music.currentTime > 0);
-	};
-	/* The player may have pressed a key before the audio device was opened. */
-	if (Module.soundAllowed) mixer.unlock();
-});
+/* The page's side, in packaging/web/library/mixer.js (linked into the program); paths are
+   UTF-8, relative to the page. */
 
-/* Whether the file at path can be fetched from the page's folder. */
-EM_ASYNC_JS(int, web_mixer_file_exists, (const char *path), {
-	try {
-		var response = await fetch(UTF8ToString(path), {method: "HEAD"});
-		return response.ok ? 1 : 0;
-	} catch (e) {
-		return 0;
-	}
-});
-
-EM_JS(void, web_mixer_play_music, (const char *path, int loop), {
-	var mixer = Module.webMixer;
-	if (mixer.music) mixer.music.pause();
-	var audio = new Audio(UTF8ToString(path));
-	audio.loop = loop != 0;
-	mixer.music = audio;
-	if (mixer.unlocked) audio.play().catch(function() {});
-});
-
-EM_JS(void, web_mixer_halt_music, (void), {
-	var mixer = Module.webMixer;
-	if (mixer.music) {
-		mixer.music.pause();
-		mixer.music.removeAttribute("src");
-		mixer.music.load();
-		mixer.music = null;
-	}
-});
-
+/* Makes Module.webMixer once. */
+extern void web_mixer_setup(void);
+/* 1 when the music file at path (or the MP3 beside it, where the browser plays no OGG) can be
+   played, 0 when not; waits for the answer. */
+extern int web_mixer_file_exists(const char *path);
+/* Plays the music file at path, without end when loop is non-zero, once otherwise. */
+extern void web_mixer_play_music(const char *path, int loop);
+extern void web_mixer_halt_music(void);
 /* Plays bytes samples at mem on channel, decoded from format (AUDIO_U8, AUDIO_S8 or 16-bit, either
    sign and byte order) with channels interleaved; loops extra times. Returns 1 when started. */
-EM_JS(int, web_mixer_play_chunk,
-      (int channel, const Uint8 *mem, int bytes, int format, int channels, int rate, int loops), {
-	var mixer = Module.webMixer;
-	if (!mixer.unlocked || !mixer.context) return 0;
-	var bits = format & 0xFF;
-	var signed = (format & 0x8000) != 0;
-	var big = (format & 0x1000) != 0;
-	var step = bits / 8;
-	var frames = Math.floor(bytes / step / channels);
-	if (frames <= 0) return 0;
-	var buffer = mixer.context.createBuffer(channels, frames, rate);
-	for (var c = 0; c < channels; ++c) {
-		var out = buffer.getChannelData(c);
-		for (var f = 0; f < frames; ++f) {
-			var at = mem + (f * channels + c) * step;
-			var v;
-			if (step == 1) {
-				v = HEAPU8[at];
-				v = signed ? (v << 24 >> 24) / 128 : (v - 128) / 128;
-			} else {
-				var w = big ? (HEAPU8[at] << 8) | HEAPU8[at + 1] : HEAPU8[at] | (HEAPU8[at + 1] << 8);
-				v = signed ? (w << 16 >> 16) / 32768 : (w - 32768) / 32768;
-			}
-			out[f] = v;
-		}
-	}
-	if (mixer.sources[channel]) mixer.sources[channel].stop();
-	var source = mixer.context.createBufferSource();
-	source.buffer = buffer;
-	source.loop = loops != 0;
-	source.connect(mixer.context.destination);
-	if (loops > 0) source.start(0, 0, buffer.duration * (loops + 1));
-	else source.start();
-	mixer.sources[channel] = source;
-	source.onended = function() {
-		if (mixer.sources[channel] === source) delete mixer.sources[channel];
-	};
-	mixer.beeps = (mixer.beeps || 0) + 1;
-	return 1;
-});
-
-EM_JS(void, web_mixer_halt_channel, (int channel), {
-	var sources = Module.webMixer.sources;
-	for (var c in sources) {
-		if (channel < 0 || c == channel) {
-			sources[c].stop();
-			delete sources[c];
-		}
-	}
-});
+extern int web_mixer_play_chunk(int channel, const Uint8 *mem, int bytes, int format, int channels,
+                                int rate, int loops);
+/* Stops the chunk on channel, or on every channel when channel is negative. */
+extern void web_mixer_halt_channel(int channel);
 
 int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize)
 {

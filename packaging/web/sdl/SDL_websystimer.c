@@ -12,12 +12,9 @@
 
 static double startedAt; /* ms on the page's clock */
 
-/* How many times the program has paused: the game pauses once a frame, so this counts its frames;
-   the page's tests read it. */
-EM_JS(void, web_count_pause, (void), {
-    Module.sdlWeb = Module.sdlWeb || {};
-    Module.sdlWeb.pauses = (Module.sdlWeb.pauses || 0) + 1;
-});
+/* Counts the program's pauses for the page (packaging/web/library/sdl.js): the game pauses once
+   a frame, so this counts its frames; the page's tests read it. */
+extern void web_count_pause(void);
 
 void SDL_StartTicks(void)
 {

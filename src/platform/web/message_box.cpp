@@ -1,8 +1,6 @@
 // MessageBoxA on a web page: a modal <dialog> beside the speaker, awaited while the game waits.
 #include "platform/platform.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <array>
 #include <string>
@@ -10,106 +8,30 @@
 namespace platform {
 namespace {
 
-// Opens the page's box (one <dialog>, made on first use) with the caption and text, decoded from
-// Shift_JIS by the page, and the warning sign when warning is non-zero. Return, Space, Escape and
-// the OK button close it; the key that closes it goes no further, so the game never sees it
-// pressed.
-EM_JS(void, web_box_open,
-      (const char* text, int textLength, const char* caption, int captionLength, int warning),
-      {
-          var decoder = new TextDecoder("shift_jis");
-          var box = document.getElementById("nurubero-box");
-          if (!box) {
-              box = document.createElement("dialog");
-              box.id = "nurubero-box";
-              box.innerHTML = '<div class="box-caption"></div>' +
-                              '<div class="box-body"><span class="box-sign">!</span>' +
-                              '<p class="box-text"></p></div>' +
-                              '<div class="box-buttons"><button type="button">OK</button></div>';
-              document.body.appendChild(box);
-              var close = function() {
-                  if (box.open) box.close();
-              };
-              box.querySelector("button").addEventListener("click", close);
-              window.addEventListener("keydown", function(e) {
-                  if (!box.open) return;
-                  if (e.key == "Enter" || e.key == " " || e.key == "Escape") {
-                      e.preventDefault();
-                      e.stopPropagation();
-                      if (!e.repeat) close();
-                  }
-              }, true);
-              box.addEventListener("cancel", function(e) {
-                  e.preventDefault();
-                  close();
-              });
-              box.addEventListener("close", function() {
-                  Module.webBox.closed = true;
-                  if (Module.webBox.wake) Module.webBox.wake();
-              });
-          }
-          var shown = Module.webBox ? Module.webBox.shown : 0;  // boxes so far: the tests read it
-          Module.webBox = {closed: false, wake: null, shown: shown};
-          box.querySelector(".box-caption").textContent =
-              decoder.decode(HEAPU8.subarray(caption, caption + captionLength));
-          box.querySelector(".box-text").textContent =
-              decoder.decode(HEAPU8.subarray(text, text + textLength));
-          box.querySelector(".box-sign").style.display = warning ? "" : "none";
-          box.style.left = "0px";
-          box.style.top = "0px";
-          box.showModal();
-          box.querySelector("button").focus();
-          Module.webBox.shown = (Module.webBox.shown || 0) + 1;
-      });
-
-// Writes the layout the placement needs into out, in CSS pixels: the page's visible area
-// (x, y, width, height), the canvas's rectangle, its CSS pixels per canvas pixel (x1000), and
-// the open box's width and height.
-EM_JS(void, web_box_measure, (int* out), {
-          var box = document.getElementById("nurubero-box");
-          var canvas = Module.canvas.getBoundingClientRect();
-          var values = [
-              0, 0, document.documentElement.clientWidth, document.documentElement.clientHeight,
-              Math.round(canvas.left), Math.round(canvas.top), Math.round(canvas.width),
-              Math.round(canvas.height), Math.round(1000 * canvas.width / Module.canvas.width),
-              box.offsetWidth, box.offsetHeight
-          ];
-          for (var i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
-      });
-
+// The page's side, in platform.js (linked into the program).
+extern "C" {
+// Opens the page's box with the caption and text (Shift_JIS, lengths in bytes) and the warning
+// sign when warning is non-zero. Return, Space, Escape and the OK button close it; the key that
+// closes it goes no further, so the game never sees it pressed.
+void web_box_open(const char* text, int textLength, const char* caption, int captionLength,
+                  int warning);
+// Writes the layout the placement needs into out (PageLayout below).
+void web_box_measure(int* out);
 // Puts the box's top-left corner at (x, y) and notes on it the speaker's area it keeps in view
-// (CSS pixels, "x,y,width,height"; empty for none), which the page's tests check it against.
-EM_JS(void, web_box_move, (int x, int y, int sx, int sy, int sw, int sh), {
-    var box = document.getElementById("nurubero-box");
-    box.style.left = x + "px";
-    box.style.top = y + "px";
-    box.dataset.speaker = sw > 0 && sh > 0 ? [sx, sy, sw, sh].join(",") : "";
-});
-
+// (sx, sy, sw, sh; empty for none), all in CSS pixels.
+void web_box_move(int x, int y, int sx, int sy, int sw, int sh);
 // Waits until the box is closed (returns 1) or ms milliseconds have passed (returns 0).
-EM_ASYNC_JS(int, web_box_wait, (int ms), {
-    if (Module.webBox.closed) return 1;
-    await new Promise(function(resolve) {
-        var timer = setTimeout(resolve, ms);
-        Module.webBox.wake = function() {
-            clearTimeout(timer);
-            resolve();
-        };
-    });
-    Module.webBox.wake = null;
-    return Module.webBox.closed ? 1 : 0;
-});
-
-EM_JS(void, web_box_close, (void), {
-    var box = document.getElementById("nurubero-box");
-    if (box && box.open) box.close();
-});
+int web_box_wait(int ms);
+void web_box_close();
+}
 
 constexpr int idleInterval = 16;  // ms between calls of the owner's idle hook
 
 int length(const std::string& text) { return static_cast<int>(text.size()); }
 
-// The page's layout as web_box_measure gives it.
+// The page's layout as web_box_measure gives it, in CSS pixels: the page's visible area (x, y,
+// width, height), the canvas's rectangle, its CSS pixels per canvas pixel (x1000), and the open
+// box's width and height.
 using PageLayout = std::array<int, 11>;
 
 PageLayout measure() {

@@ -1,16 +1,10 @@
 // The web page's own notices from the program.
 #include "platform/web/page.h"
 
-#include <emscripten.h>
+// The page's side, in platform.js: calls Module.onGameEnd(status) when the page has one.
+extern "C" void web_game_ended(int status);
 
 namespace platform::web {
-namespace {
-
-EM_JS(void, web_game_ended, (int status), {
-    if (Module.onGameEnd) Module.onGameEnd(status);
-});
-
-}  // namespace
 
 void gameEnded(int status) { web_game_ended(status); }
 

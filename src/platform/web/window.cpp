@@ -4,28 +4,20 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
-#include <emscripten.h>
+
+// The page's side, in platform.js.
+extern "C" {
+void web_set_title(const char* utf8);
+// Asks the page to show the game over the whole screen (on) or as before; 0 when the browser has
+// no fullscreen mode for the page.
+int web_request_fullscreen(int on);
+}
 
 namespace platform {
 namespace {
 
 // The canvas's handle: there is one window, and it exists once the video mode is set.
 constexpr WindowHandle canvasHandle = 1;
-
-EM_JS(void, web_set_title, (const char* utf8), { document.title = UTF8ToString(utf8); });
-
-// Asks the page to show the game over the whole screen (on) or as before; false when the browser
-// has no fullscreen mode for the page.
-EM_JS(int, web_request_fullscreen, (int on), {
-    if (!document.fullscreenEnabled) return 0;
-    var stage = Module.fullscreenElement || Module.canvas;
-    if (on) {
-        if (!document.fullscreenElement) stage.requestFullscreen().catch(function() {});
-    } else if (document.fullscreenElement) {
-        document.exitFullscreen().catch(function() {});
-    }
-    return 1;
-});
 
 }  // namespace
 
