@@ -42,8 +42,8 @@ export default [
       await until(b, "return !!(navigator.serviceWorker && navigator.serviceWorker.controller) || " +
                      "(navigator.serviceWorker && navigator.serviceWorker.ready.then(function(r) { return !!r.active && r.active.state === 'activated'; }))",
                   { seconds: 20, what: "an active service worker" });
-      const { errors } = await b.cdp("Page.getInstallabilityErrors");
-      if (errors.length) throw new Error(`installability errors: ${JSON.stringify(errors)}`);
+      const { installabilityErrors: errors } = await b.cdp("Page.getInstallabilityErrors");
+      if (!errors || errors.length) throw new Error(`installability errors: ${JSON.stringify(errors)}`);
       await b.cdp("Network.enable");
       await b.cdp("Network.emulateNetworkConditions",
                   { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });

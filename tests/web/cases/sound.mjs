@@ -92,8 +92,11 @@ export default [
       await b.press("a");
       const format = await b.js("return Module.webMixer.format");
       if (format !== "mp3") throw new Error(`Module.webMixer.format is ${format}`);
-      const playing = await musicAdvances(b);
-      if (!/\.(mp3|m4a)$/.test(playing.src)) throw new Error(`the music came from ${playing.src}`);
+      await musicAdvances(b);
+      // the element may play a blob of the fetched file: what was fetched tells the encoding
+      if (!log.some((line) => /\/data\/sounds\/[^ ]*\.(mp3|m4a) /.test(line))) {
+        throw new Error(`the second encoding was never fetched: ${log.filter((l) => /sounds/.test(l))}`);
+      }
       const oggs = log.filter((line) => /\/data\/sounds\/[^ ]*\.ogg /.test(line));
       if (oggs.length) throw new Error(`the OGG music was fetched too: ${oggs[0]}`);
       await assertSoundNote(b);
