@@ -1,0 +1,85 @@
+// Loads the game's program into the page: the ordinary nurubero.js over http(s), the
+// self-contained nurubero-file.js from file://, and says in #load-error what to do when it cannot.
+//
+// Runs after the page's own script has made window.Module. Over http(s) only nurubero.js is
+// downloaded (it fetches nurubero.wasm, compiled while it streams, and nurubero.data beside
+// it). From file:// browsers refuse those fetches, so only nurubero-file.js is loaded: the
+// same program with the wasm and the data inside the script. Module.onAbort and an error of
+// the script, or of the program before it has started, show #load-error in the player's first
+// language (Japanese or English); no WebAssembly shows it at once.
+(function() {
+  "use strict";
+  var fromFile = location.protocol === "file:";
+  var japanese = /^ja\b/i.test((navigator.languages && navigator.languages[0]) ||
+                               navigator.language || "");
+  var words = japanese ? {
+    title: "ゲームを読み込めませんでした。",
+    wasm: "このブラウザーでは WebAssembly が使えないため、ゲームを動かせません。" +
+          "WebAssembly を有効にするか、新しい版の別のブラウザーで開いてください。",
+    file: "このフォルダーから nurubero-file.js を読み込めませんでした。" +
+          "zip をすべて一つのフォルダーに展開してから index.html を開き直すか、別のブラウザーで開いてください。",
+    net: "ゲームのファイルが届きませんでした。接続を確かめてから、ページを再読み込みしてください。",
+    stopped: "ゲームが読み込みの途中で止まりました。",
+    stoppedFile: "別のブラウザーで開くか、フォルダーをウェブサーバーから配信して (例: python3 -m http.server) そのアドレスを開いてください。",
+    stoppedNet: "ページを再読み込みしてください。直らないときは別のブラウザーで開いてください。",
+    detail: "詳細: "
+  } : {
+    title: "The game could not be loaded.",
+    wasm: "This browser cannot run the game: WebAssembly is missing or turned off. " +
+          "Turn WebAssembly on, or open the page in a current version of another browser.",
+    file: "nurubero-file.js could not be read from this folder. Unpack the whole zip into one " +
+          "folder and open index.html again, or open it in another browser.",
+    net: "The game's files did not arrive. Check the connection, then reload the page.",
+    stopped: "The game stopped while it was loading.",
+    stoppedFile: "Open it in another browser, or serve the folder from a web server " +
+                 "(for example python3 -m http.server) and open its address.",
+    stoppedNet: "Reload the page; if that does not help, open it in another browser.",
+    detail: "Details: "
+  };
+
+  var Module = window.Module = window.Module || {};
+
+  // Once the program's main has been called (Module.calledRun), errors are the game's own.
+  function fail(what, detail) {
+    if (Module.calledRun || Module.loadError) return;
+    Module.loadError = what;
+    var box = document.getElementById("load-error");
+    if (!box) return;
+    var lines = [words.title];
+    if (what === "stopped") lines.push(words.stopped, fromFile ? words.stoppedFile : words.stoppedNet);
+    else lines.push(words[what]);
+    if (detail) lines.push(words.detail + detail);
+    box.textContent = "";
+    lines.forEach(function(line, index) {
+      var paragraph = document.createElement(index === 0 ? "strong" : "p");
+      paragraph.textContent = line;
+      box.appendChild(paragraph);
+    });
+    box.lang = japanese ? "ja" : "en";
+    box.hidden = false;
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("wasm");
+    return;
+  }
+
+  var pageAbort = Module.onAbort;
+  Module.onAbort = function(what) {
+    fail("stopped", what === undefined ? "" : String(what));
+    if (pageAbort) pageAbort(what);
+  };
+  var program = fromFile ? "nurubero-file.js" : "nurubero.js";
+  // The data package's fetch throws from its request's handler, outside the program's promise
+  // chain: it reaches the window as an error of the program's script.
+  window.addEventListener("error", function(event) {
+    if (event.filename && event.filename.indexOf(program) >= 0) {
+      fail("stopped", event.message);
+    }
+  });
+
+  var script = document.createElement("script");
+  script.src = program;
+  script.onerror = function() { fail(fromFile ? "file" : "net"); };
+  document.body.appendChild(script);
+})();
