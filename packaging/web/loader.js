@@ -3,7 +3,8 @@
 //
 // Runs after the page's own script has made window.Module. Over http(s) only nurubero.js is
 // downloaded (it fetches nurubero.wasm, compiled while it streams, and nurubero.data beside
-// it). From file:// browsers refuse those fetches, so only nurubero-file.js is loaded: the
+// it), and once the program runs the service worker sw.js is registered to keep the build for
+// offline play. From file:// browsers refuse those fetches, so only nurubero-file.js is loaded: the
 // same program with the wasm and the data inside the script. Module.onAbort and an error of
 // the script, or of the program before it has started, show #load-error in the player's first
 // language (Japanese or English); no WebAssembly shows it at once.
@@ -78,8 +79,37 @@
     }
   });
 
+  // Only once the program runs is the service worker registered, so that keeping the files never
+  // competes with the first load.
+  var workers = !fromFile && "serviceWorker" in navigator && window.isSecureContext
+      ? navigator.serviceWorker : null;
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(keep);
+
   var script = document.createElement("script");
   script.src = program;
   script.onerror = function() { fail(fromFile ? "file" : "net"); };
   document.body.appendChild(script);
+
+  function keep() {
+    if (!workers) return;
+    workers.register("sw.js").then(function(registration) {
+      Module.serviceWorker = registration;
+      return workers.ready;
+    }).then(function(registration) {
+      keepMusic(registration, 10);
+    }, function(error) {
+      console.warn("The game's files are not kept for offline play: " + error);
+    });
+  }
+
+  // The music this page chose (its encoding) was fetched before the worker ran: the worker is
+  // asked to keep it too, so that it plays offline after this one visit. Asked again each second
+  // while the game has not started its music yet.
+  function keepMusic(registration, tries) {
+    var music = Module.webMixer && Module.webMixer.music;
+    var source = music && (music.currentSrc || music.src);
+    if (source && registration.active) registration.active.postMessage({keep: source});
+    else if (tries > 1) setTimeout(function() { keepMusic(registration, tries - 1); }, 1000);
+  }
 })();
