@@ -10,7 +10,8 @@
 // language (Japanese or English); no WebAssembly shows it at once.
 (function() {
   "use strict";
-  var fromFile = location.protocol === "file:";
+  // file://, and the like (a phone's content://): places the browser will not fetch the wasm from.
+  var fromFile = !/^https?:$/.test(location.protocol);
   var japanese = /^ja\b/i.test((navigator.languages && navigator.languages[0]) ||
                                navigator.language || "");
   var words = japanese ? {
