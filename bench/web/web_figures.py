@@ -132,13 +132,12 @@ def wait(driver, script, timeout=30):
     raise RuntimeError(f"timed out: {script}")
 
 
-# The page's files by what downloads them: (group, file names or a test on the name).
+# The page's files by what downloads them: (group, test on the name); the page is the rest.
 GROUPS = (
-    ("page", ("index.html", "loader.js", "nurubero.js", "nurubero.wasm", "nurubero.data",
-              "manifest.webmanifest", "icon.png", "icon-192.png")),
     ("music, one of", lambda name: name.startswith("data/sounds/")),
-    ("service worker, after the start", ("sw.js", "icon-512.png", "icon-maskable-512.png")),
-    ("file:// only", ("nurubero-file.js",)),
+    ("service worker, after the start",
+     lambda name: name in ("sw.js", "icon-512.png", "icon-maskable-512.png")),
+    ("file:// only", lambda name: name == "nurubero-file.js"),
 )
 
 
@@ -150,8 +149,11 @@ def transfer_sizes(folder):
             path = os.path.relpath(os.path.join(directory, name), folder)
             if not name.endswith(".zip") and not path.startswith("licences"):
                 names.append(path)
-    for group, member in GROUPS:
-        chosen = sorted(n for n in names if (member(n) if callable(member) else n in member))
+    def page(name):
+        return not any(member(name) for _, member in GROUPS)
+
+    for group, member in (("page", page),) + GROUPS:
+        chosen = sorted(n for n in names if member(n))
         if not chosen:
             continue
         rows = [(n, os.path.getsize(os.path.join(folder, n)),
