@@ -189,6 +189,8 @@ def phone_load(url):
     for event in events:
         params = event.get("params", {})
         if event["method"] == "Network.requestWillBeSent":
+            if not params["request"]["url"].startswith("http"):
+                continue  # the page's own blob: and data: URLs: nothing is transferred
             urls[params["requestId"]] = params["request"]["url"]
             sent.setdefault(params["requestId"], params["timestamp"])
             if start is None and params.get("type") == "Document":

@@ -105,12 +105,24 @@
   }
 
   // The music this page chose (its encoding) was fetched before the worker ran: the worker is
-  // asked to keep it too, so that it plays offline after this one visit. Asked again each second
-  // while the game has not started its music yet.
+  // asked to keep it too, so that it plays offline after this one visit. The page's resource
+  // timings tell what it fetched from data/sounds/ (the element itself may play a blob: copy);
+  // asked again each second while the game has not fetched its music yet.
   function keepMusic(registration, tries) {
-    var music = Module.webMixer && Module.webMixer.music;
-    var source = music && (music.currentSrc || music.src);
-    if (source && registration.active) registration.active.postMessage({keep: source});
-    else if (tries > 1) setTimeout(function() { keepMusic(registration, tries - 1); }, 1000);
+    var music = /\/data\/sounds\/[^/?#]+\.(ogg|mp3|m4a)([?#]|$)/;
+    var sources = [];
+    if (performance.getEntriesByType) {
+      performance.getEntriesByType("resource").forEach(function(entry) {
+        if (music.test(entry.name) && sources.indexOf(entry.name) < 0) sources.push(entry.name);
+      });
+    }
+    var element = Module.webMixer && Module.webMixer.music;
+    var current = element && (element.currentSrc || element.src);
+    if (current && music.test(current) && sources.indexOf(current) < 0) sources.push(current);
+    if (sources.length && registration.active) {
+      sources.forEach(function(source) { registration.active.postMessage({keep: source}); });
+    } else if (tries > 1) {
+      setTimeout(function() { keepMusic(registration, tries - 1); }, 1000);
+    }
   }
 })();
