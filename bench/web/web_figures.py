@@ -182,7 +182,8 @@ def phone_load(url):
         driver.get(url)
         first = wait(driver, "return Module.sdlWeb && Module.sdlWeb.firstShownAt", 60)
         time.sleep(8)  # the music and the service worker's files, after the first frame
-        events = [json.loads(entry["message"])["message"] for entry in driver.get_log("performance")]
+        events = [json.loads(entry["message"])["message"]
+                  for entry in driver.get_log("performance")]
     finally:
         driver.quit()
     start, urls, sent, files = None, {}, {}, {}

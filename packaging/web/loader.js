@@ -1,13 +1,14 @@
 // Loads the game's program into the page: the ordinary nurubero.js over http(s), the
 // self-contained nurubero-file.js from file://, and says in #load-error what to do when it cannot.
 //
-// Runs after the page's own script has made window.Module. Over http(s) only nurubero.js is
-// downloaded (it fetches nurubero.wasm, compiled while it streams, and nurubero.data beside
-// it), and once the program runs the service worker sw.js is registered to keep the build for
-// offline play. From file:// browsers refuse those fetches, so only nurubero-file.js is loaded: the
-// same program with the wasm and the data inside the script. Module.onAbort and an error of
-// the script, or of the program before it has started, show #load-error in the player's first
-// language (Japanese or English); no WebAssembly shows it at once.
+// Runs after the page's own script has made window.Module. Over http(s) nurubero.js is loaded
+// (it takes nurubero.wasm, compiled while it streams, and nurubero.data, whose downloads the
+// page's head has started), and once the program runs the service worker sw.js is registered to
+// keep the build for offline play. From file:// browsers refuse those fetches, so only
+// nurubero-file.js is loaded: the same program with the wasm and the data inside the script.
+// Module.onAbort and an error of the script, or of the program before it has started, show
+// #load-error in the player's first language (Japanese or English); no WebAssembly shows it at
+// once.
 (function() {
   "use strict";
   // file://, and the like (a phone's content://): places the browser will not fetch the wasm from.
@@ -48,8 +49,11 @@
     var box = document.getElementById("load-error");
     if (!box) return;
     var lines = [words.title];
-    if (what === "stopped") lines.push(words.stopped, fromFile ? words.stoppedFile : words.stoppedNet);
-    else lines.push(words[what]);
+    if (what === "stopped") {
+      lines.push(words.stopped, fromFile ? words.stoppedFile : words.stoppedNet);
+    } else {
+      lines.push(words[what]);
+    }
     if (detail) lines.push(words.detail + detail);
     box.textContent = "";
     lines.forEach(function(line, index) {
