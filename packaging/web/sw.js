@@ -99,7 +99,10 @@ function pathOf(request) {
 // asked for, 416 when they start past the end; the whole response for a form not understood.
 function ranged(request, response) {
   var range = /^bytes=(\d*)-(\d*)$/.exec((request.headers.get("Range") || "").trim());
-  if (!range || (range[1] === "" && range[2] === "")) return Promise.resolve(response);
+  if (!range || (range[1] === "" && range[2] === "") ||
+      (range[1] !== "" && range[2] !== "" && Number(range[2]) < Number(range[1]))) {
+    return Promise.resolve(response);  // not a range this answers: the whole file, as servers do
+  }
   return response.arrayBuffer().then(function(body) {
     var size = body.byteLength;
     var first, last;
@@ -112,7 +115,7 @@ function ranged(request, response) {
       last = range[2] === "" ? size - 1 : Math.min(Number(range[2]), size - 1);
     }
     var headers = new Headers(response.headers);
-    if (first >= size || last < first) {
+    if (first >= size) {
       headers.set("Content-Range", "bytes */" + size);
       headers.set("Content-Length", "0");
       return new Response(null, {status: 416, statusText: "Range Not Satisfiable",
