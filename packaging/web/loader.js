@@ -1,15 +1,18 @@
 // Loads the game's program into the page: the ordinary nurubero.js over http(s), the
 // self-contained nurubero-file.js from file://, and says in #load-error what to do when it cannot.
 //
-// Runs after the page's own script has made window.Module. Over http(s) only nurubero.js is
-// downloaded (it fetches nurubero.wasm, compiled while it streams, and nurubero.data beside
-// it). From file:// browsers refuse those fetches, so only nurubero-file.js is loaded: the
-// same program with the wasm and the data inside the script. Module.onAbort and an error of
-// the script, or of the program before it has started, show #load-error in the player's first
-// language (Japanese or English); no WebAssembly shows it at once.
+// Runs after the page's own script has made window.Module. Over http(s) nurubero.js is loaded
+// (it takes nurubero.wasm, compiled while it streams, and nurubero.data, whose downloads the
+// page's head has started), and once the program runs the service worker sw.js is registered to
+// keep the build for offline play. From file:// browsers refuse those fetches, so only
+// nurubero-file.js is loaded: the same program with the wasm and the data inside the script.
+// Module.onAbort and an error of the script, or of the program before it has started, show
+// #load-error in the player's first language (Japanese or English); no WebAssembly shows it at
+// once.
 (function() {
   "use strict";
-  var fromFile = location.protocol === "file:";
+  // file://, and the like (a phone's content://): places the browser will not fetch the wasm from.
+  var fromFile = !/^https?:$/.test(location.protocol);
   var japanese = /^ja\b/i.test((navigator.languages && navigator.languages[0]) ||
                                navigator.language || "");
   var words = japanese ? {
@@ -46,8 +49,11 @@
     var box = document.getElementById("load-error");
     if (!box) return;
     var lines = [words.title];
-    if (what === "stopped") lines.push(words.stopped, fromFile ? words.stoppedFile : words.stoppedNet);
-    else lines.push(words[what]);
+    if (what === "stopped") {
+      lines.push(words.stopped, fromFile ? words.stoppedFile : words.stoppedNet);
+    } else {
+      lines.push(words[what]);
+    }
     if (detail) lines.push(words.detail + detail);
     box.textContent = "";
     lines.forEach(function(line, index) {
@@ -78,8 +84,49 @@
     }
   });
 
+  // Only once the program runs is the service worker registered, so that keeping the files never
+  // competes with the first load.
+  var workers = !fromFile && "serviceWorker" in navigator && window.isSecureContext
+      ? navigator.serviceWorker : null;
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(keep);
+
   var script = document.createElement("script");
   script.src = program;
   script.onerror = function() { fail(fromFile ? "file" : "net"); };
   document.body.appendChild(script);
+
+  function keep() {
+    if (!workers) return;
+    workers.register("sw.js").then(function(registration) {
+      Module.serviceWorker = registration;
+      return workers.ready;
+    }).then(function(registration) {
+      keepMusic(registration, 10);
+    }, function(error) {
+      console.warn("The game's files are not kept for offline play: " + error);
+    });
+  }
+
+  // The music this page chose (its encoding) was fetched before the worker ran: the worker is
+  // asked to keep it too, so that it plays offline after this one visit. The page's resource
+  // timings tell what it fetched from data/sounds/ (the element itself may play a blob: copy);
+  // asked again each second while the game has not fetched its music yet.
+  function keepMusic(registration, tries) {
+    var music = /\/data\/sounds\/[^/?#]+\.(ogg|mp3|m4a)([?#]|$)/;
+    var sources = [];
+    if (performance.getEntriesByType) {
+      performance.getEntriesByType("resource").forEach(function(entry) {
+        if (music.test(entry.name) && sources.indexOf(entry.name) < 0) sources.push(entry.name);
+      });
+    }
+    var element = Module.webMixer && Module.webMixer.music;
+    var current = element && (element.currentSrc || element.src);
+    if (current && music.test(current) && sources.indexOf(current) < 0) sources.push(current);
+    if (sources.length && registration.active) {
+      sources.forEach(function(source) { registration.active.postMessage({keep: source}); });
+    } else if (tries > 1) {
+      setTimeout(function() { keepMusic(registration, tries - 1); }, 1000);
+    }
+  }
 })();
