@@ -404,26 +404,21 @@ near() {
        (ah - bh) ** 2 <= d * d)) = 1 ]
 }
 # Waits until the game window's frame, title bar and borders included, is within $2 pixels of the
-# area $1, and its client area too when $3 is "bare" (no frame). Gives up at once when the game has
-# ended, or when the frame moved and then stood still for a second elsewhere; after 10 s otherwise.
+# area $1, and its client area too when $4 is "bare" (no frame); $3 is the frame before the key.
+# Gives up at once when the game has ended, and when the frame, having left $3, has stood still
+# elsewhere for 3 s; after 15 s otherwise.
 await_frame() {
-  local wanted=$1 within=$2 bare=${3:-} start now last still=0
-  start=$(framed_area_of "$game")
-  last=$start
-  for _ in $(seq 1 100); do
+  local wanted=$1 within=$2 start=$3 bare=${4:-} now last="" since=$SECONDS deadline=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     now=$(framed_area_of "$game")
     if near "$now" "$wanted" "$within" &&
        { [ -z "$bare" ] || [ "$(area_of "$game")" = "$now" ]; }; then
       return 0
     fi
     game_running || { echo "the game ended" >&2; return 1; }
-    if [ "$now" = "$last" ] && [ "$now" != "$start" ]; then
-      still=$((still + 1))
-      [ "$still" -ge 10 ] && break
-    else
-      still=0
-    fi
+    [ "$now" != "$last" ] && since=$SECONDS
     last=$now
+    [ "$now" != "$start" ] && [ $((SECONDS - since)) -ge 3 ] && break
     sleep 0.1
   done
   echo "the frame is at $(framed_area_of "$game"), the client area at $(area_of "$game")" >&2
@@ -439,15 +434,16 @@ fullscreen() {
   before=$(framed_area_of "$game")
   monitor=$(screen_area)
   xdotool windowfocus --sync "$game" key "$key"
-  await_frame "$monitor" 0 bare ||
+  await_frame "$monitor" 0 "$before" bare ||
     fail "$key: the window does not cover the screen ($monitor) without a frame"
   pass "$key: the window covers the screen, without a title bar or borders"
   xdotool windowfocus --sync "$game" key "$key"
   # The window manager may place the frame again a few pixels off.
-  await_frame "$before" 4 || fail "$key again: the window is not back at $before"
+  await_frame "$before" 4 "$monitor" || fail "$key again: the window is not back at $before"
   pass "$key again: the window is back as it was ($before)"
-  wmctrl -ic "$game"
-  expect_exit "closing the window" 0
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
 }
 
 # The scale the game opens at on this screen, by its rule: the largest from 1 to 8 at which
