@@ -18,6 +18,7 @@
 # NURUBERO_WINE_BOX_TEXT    box_text.exe, which prints an open box's message
 # NURUBERO_WINE_SCREEN_CHECK the Linux build's screen_check
 # NURUBERO_WINE_WORK        a scratch folder
+# NURUBERO_WINE_CASES       optional: a grep -E pattern; only the cases whose names match it run
 set -u
 phase=${1:-}
 case "$phase" in desktop | high-dpi) ;; *) echo "usage: wine_cases.sh desktop|high-dpi" >&2; exit 2 ;; esac
@@ -50,6 +51,9 @@ trap finish EXIT
 run_case() {
   local name=$1
   shift
+  if [ -n "${NURUBERO_WINE_CASES:-}" ] && ! grep -Eq -- "$NURUBERO_WINE_CASES" <<<"$name"; then
+    return 0
+  fi
   echo "--- $name"
   if (trap finish EXIT; "$@"); then
     passed=$((passed + 1))
@@ -89,9 +93,12 @@ game_running() {
 # or a window of another title has come (other than the game's own, titled ヌルベロ, or SDL_app
 # until the game titles it); else after 60 s, for Wine's first start in a prefix is slow.
 await_window() {
-  local wanted=$1 window title k skip deadline=$((SECONDS + 60))
+  local wanted=$1 window title k skip others deadline=$((SECONDS + 60))
   shift
   while [ "$SECONDS" -lt "$deadline" ]; do
+    # Every window is looked at before another title counts against the one awaited: the game's
+    # window and its first box may both have come since the last look, in either order.
+    others=""
     for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
       skip=""
       for k in "$@"; do [ "$k" = "$window" ] && skip=yes; done
@@ -100,9 +107,13 @@ await_window() {
       case "|$wanted|" in *"|$title|"*) echo "$window"; return 0 ;; esac
       case "$title" in
         "" | ヌルベロ | SDL_app) ;;
-        *) echo "wine_cases: \"$title\" came where \"$wanted\" was awaited" >&2; return 1 ;;
+        *) others=$title ;;
       esac
     done
+    if [ -n "$others" ]; then
+      echo "wine_cases: \"$others\" came where \"$wanted\" was awaited" >&2
+      return 1
+    fi
     if [ -n "$pid" ] && ! game_running; then
       echo "wine_cases: the game ended while \"$wanted\" was awaited" >&2
       return 1
@@ -424,6 +435,21 @@ await_frame() {
   echo "the frame is at $(framed_area_of "$game"), the client area at $(area_of "$game")" >&2
   return 1
 }
+# The game's picture in its window at scale 1: the pillar where the game draws it. Looked at for
+# up to 5 s, as the window may still be painting.
+check_picture_shown() {
+  local gx gy gw gh
+  IFS=, read -r gx gy gw gh <<<"$(area_of "$game")"
+  [ "$gw" -eq 320 ] && [ "$gh" -eq 240 ] ||
+    fail "$1: the window's client area is ${gw}x${gh}, not the 320x240 of scale 1"
+  for _ in $(seq 1 25); do
+    xwd -root -silent >"$work/screen.xwd"
+    "$NURUBERO_WINE_SCREEN_CHECK" pillar "$work/screen.xwd" "$gx" "$gy" "$data" >"$work/pillar.txt" &&
+      return 0
+    sleep 0.2
+  done
+  fail "$1: the window ($gx,$gy,$gw,$gh) does not show the game's picture: $(cat "$work/pillar.txt")"
+}
 # Fullscreen and back with the key $1 (as xdotool names it): the window covers the screen with
 # no title bar or border, and comes back as it was.
 fullscreen() {
@@ -441,9 +467,11 @@ fullscreen() {
   # The window manager may place the frame again a few pixels off.
   await_frame "$before" 4 "$monitor" || fail "$key again: the window is not back at $before"
   pass "$key again: the window is back as it was ($before)"
-  kill "$pid"
-  wait "$pid" 2>/dev/null
-  pid=""
+  check_picture_shown "$key again"
+  pass "$key again: the window shows the game's picture at scale 1"
+  wmctrl -ic "$game"
+  expect_exit "closing the window after $key and back" 0
+  pass "closing the window after $key and back ends the game with status 0"
 }
 
 # The scale the game opens at on this screen, by its rule: the largest from 1 to 8 at which

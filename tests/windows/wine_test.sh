@@ -9,7 +9,8 @@
 #   ZIP           nurubero-<version>-win64.zip, as scripts/build-windows leaves it
 #   SCREEN_CHECK  the Linux build's screen_check (tests/game), which finds the pillar in a dump
 # Exits 0 when every case passed, 1 when one failed, 2 on bad arguments. NURUBERO_WINE_KEEP=1 keeps
-# the scratch folder: the prefix, the logs and a screenshot of each failure.
+# the scratch folder: the prefix, the logs and a screenshot of each failure. NURUBERO_WINE_CASES, a
+# grep -E pattern, runs only the cases whose names match it (e.g. "fullscreen").
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

@@ -89,7 +89,8 @@ void presentNow();
 bool handleWindowEvent(const SDL_Event& event);
 
 // Covers the whole screen with the window, or gives it back its size from before. The window
-// manager is asked to do it where one runs (its new size then arrives as SDL_VIDEORESIZE);
+// manager is asked to do it where one runs (its new size then arrives as SDL_VIDEORESIZE, or, on
+// Windows, is the window's at once and the screen is opened at it);
 // otherwise the screen becomes a fullscreen one of the desktop's size. The display's mode is
 // never changed.
 void toggleFullscreen();
