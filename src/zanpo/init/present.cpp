@@ -218,9 +218,11 @@ bool handleWindowEvent(const SDL_Event& event) {
 namespace {
 
 // After the window system has given the window its new size itself (platform::sizeSetByRequest):
-// a screen of that size. SDL reports no size for a screen that is not resizable, and a size it
-// reported before belongs to the window as it was (under Wine, the window manager's answer to the
-// old frame can come after the new size and would replace it): such sizes are dropped.
+// a screen of that size, opened now rather than from SDL's resize events, which may carry a stale
+// size (under Wine, the window manager's answer to the old frame, 320 x 240, can come after the
+// monitor's size, and SDL keeps only the newest) and stop for a screen that is not resizable.
+// Sizes still queued were reported for the window before this screen (the monitor's, after two
+// quick presses): they are dropped.
 void openAtSizeSetByRequest(platform::WindowHandle window, Uint32 flags) {
     const std::optional<platform::Rect> area = platform::sizeSetByRequest(window);
     if (!area || area->empty()) return;
