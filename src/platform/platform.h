@@ -193,6 +193,12 @@ bool requestFullscreen(WindowHandle window, bool on);
 // of a resizable window; on Windows the window is a frameless one over the whole monitor.
 std::uint32_t fullscreenWindowFlags();
 
+// The size of window's client area (x and y 0) where requestFullscreen has already given the
+// window its new size when it returns, as on Windows: the game then opens its screen at that size
+// at once, and sizes the window system reported before belong to the window as it was. nullopt
+// where the new size arrives later as a resize of the window (X11, the page).
+std::optional<Rect> sizeSetByRequest(WindowHandle window);
+
 // Decodes Shift_JIS (code page 932) text to UTF-8. A byte sequence that is not Shift_JIS becomes
 // U+FFFD; decoding goes on after it.
 std::string sjisToUtf8(std::string_view sjis);

@@ -10,9 +10,10 @@
 //       The two dumps hold the same pixels in AREA, apart from those in EXCLUDED.
 //   screen_check lit DUMP AREA EXCLUDED PERCENT
 //       At most PERCENT of the pixels of AREA outside EXCLUDED are black.
-//   screen_check beside DUMP X Y SCALE BOX SIDE DATA_DIR
+//   screen_check beside DUMP X Y SCALE BOX SIDE DATA_DIR [MAX_DISTANCE]
 //       The box (its frame included) at BOX stands on SIDE (below, above, right or left) of the
-//       pillar, at most 16 pixels from its visible pixels and across from them, and covers none of
+//       pillar, at most MAX_DISTANCE pixels (16 if not given) from its visible pixels and across
+//       from them, and covers none of
 //       them. The pillar is where the game draws it at rest in a 320 x 240 picture shown at SCALE
 //       with its top-left pixel at (X, Y) of the dump (which may lie off the dump); every opaque
 //       pixel of it that is on the dump and outside BOX must show with its colour there, or the
@@ -113,7 +114,8 @@ std::optional<Area> parseArea(const char* text) {
 int usage() {
     std::fputs(
         "usage: screen_check pillar DUMP X Y DATA_DIR | same DUMP_A DUMP_B AREA [EXCLUDED] |"
-        " lit DUMP AREA EXCLUDED PERCENT | beside DUMP X Y SCALE BOX SIDE DATA_DIR\n",
+        " lit DUMP AREA EXCLUDED PERCENT | beside DUMP X Y SCALE BOX SIDE DATA_DIR"
+        " [MAX_DISTANCE]\n",
         stderr);
     return 2;
 }
@@ -171,12 +173,12 @@ int checkLit(const Dump& dump, const Area& area, const Area& excluded, double pe
     return counted > 0 && 100.0 * black <= percent * counted ? 0 : 1;
 }
 
-// The largest distance, in dump pixels, allowed between a box and the pillar it stands beside:
-// the game leaves 8.
+// The largest distance, in dump pixels, allowed by default between a box and the pillar it stands
+// beside: the game leaves 8.
 constexpr int besideGap = 16;
 
 int checkBeside(const Dump& dump, int left, int top, int scale, const Area& box,
-                const std::string& side, const std::string& dataDirectory) {
+                const std::string& side, const std::string& dataDirectory, int maxDistance) {
     if (SDL_Init(0) < 0) return 2;
     const zanpo::image::UniqueSurface sheet = merva_image2::loadTileSheet(
         dataDirectory + "/images/" + std::string(merva_image2::sheetFileNames[0]));
@@ -238,7 +240,7 @@ int checkBeside(const Dump& dump, int left, int top, int scale, const Area& box,
         "beside: the box is %d pixels %s the pillar%s\n", distance,
         side == "below" || side == "above" ? side.c_str() : ("to the " + side + " of").c_str(),
         across ? "" : ", not across from it");
-    return distance >= 0 && distance <= besideGap && across ? 0 : 1;
+    return distance >= 0 && distance <= maxDistance && across ? 0 : 1;
 }
 
 }  // namespace
@@ -267,12 +269,12 @@ int main(int argc, char** argv) {
         if (!dump || !area || !excluded) return usage();
         return checkLit(*dump, *area, *excluded, std::stod(args[4]));
     }
-    if (command == "beside" && args.size() == 8) {
+    if (command == "beside" && (args.size() == 8 || args.size() == 9)) {
         const auto dump = Dump::read(args[1]);
         const auto box = parseArea(args[5].c_str());
         if (!dump || !box) return usage();
         return checkBeside(*dump, std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]), *box,
-                           args[6], args[7]);
+                           args[6], args[7], args.size() == 9 ? std::stoi(args[8]) : besideGap);
     }
     return usage();
 }

@@ -2,6 +2,7 @@
 // headless: the boxes on standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,15 +47,22 @@ Lines boxesIn(const std::string& errors) {
     return boxes;
 }
 
-// Runs program from an unrelated directory with language, until the prologue's last box.
+// Runs program from an unrelated directory with language, until the last of the expected boxes.
+// A box that differs from the one expected at its place ends the run at once: the rest cannot
+// come right.
 program_run::Outcome runIn(const fs::path& program, const std::string& language,
-                           const std::string& lastLine) {
+                           const Lines& expected) {
     const harness::ScratchDirectory elsewhere;
     program_run::Launch launch;
     launch.program = program.string();
     launch.startDirectory = elsewhere.path();
     launch.environment = {{"LANGUAGE", language}};
-    launch.quitAfter = lastLine + "\n";
+    launch.quitAfter = expected.back() + "\n";
+    launch.hopeless = [&expected](const std::string& errorLines) {
+        const Lines boxes = boxesIn(errorLines);
+        return boxes.size() > expected.size() ||
+               !std::equal(boxes.begin(), boxes.end(), expected.begin());
+    };
     return program_run::runProgram(launch);
 }
 
@@ -65,11 +73,11 @@ void expectPrologue(const program_run::Outcome& outcome, const Lines& expected) 
 }
 
 TEST(Language, TheBuiltProgramSpeaksEnglishFromAnyDirectory) {
-    expectPrologue(runIn(NURUBERO_PROGRAM, "en", englishPrologue.back()), englishPrologue);
+    expectPrologue(runIn(NURUBERO_PROGRAM, "en", englishPrologue), englishPrologue);
 }
 
 TEST(Language, TheBuiltProgramSpeaksJapaneseWhenAsked) {
-    expectPrologue(runIn(NURUBERO_PROGRAM, "ja", japanesePrologue.back()), japanesePrologue);
+    expectPrologue(runIn(NURUBERO_PROGRAM, "ja", japanesePrologue), japanesePrologue);
 }
 
 // A copy of the program with its data and catalogues, one catalogue then cut short: the C
@@ -79,12 +87,12 @@ TEST(Language, ACopyWithADamagedCatalogueSaysItsOwnLines) {
     fs::copy_file(NURUBERO_PROGRAM, home.path() / "nurubero");
     release::assembleData(home.path());
     fs::copy(NURUBERO_CATALOGUE_DIR, home.path() / "locale", fs::copy_options::recursive);
-    expectPrologue(runIn(home.path() / "nurubero", "en", englishPrologue.back()), englishPrologue);
+    expectPrologue(runIn(home.path() / "nurubero", "en", englishPrologue), englishPrologue);
 
     const fs::path mo = home.path() / "locale/en/LC_MESSAGES/nurubero.mo";
     const auto size = fs::file_size(mo);
     fs::resize_file(mo, size - size / 3);
-    expectPrologue(runIn(home.path() / "nurubero", "en", japanesePrologue.back()),
+    expectPrologue(runIn(home.path() / "nurubero", "en", japanesePrologue),
                    japanesePrologue);
 }
 

@@ -76,15 +76,27 @@ Outcome runProgram(const Launch& launch) {
 
     Outcome outcome;
     const Clock::time_point deadline = Clock::now() + guardTime;
+    std::size_t linesJudged = 0;  // bytes of complete lines already shown to launch.hopeless
     int status = 0;
     for (;;) {
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child) break;
         if (ended < 0) throw std::runtime_error("waitpid failed");
+        const std::string written = readAll(errors);
         if (!launch.quitAfter.empty() && !outcome.askedToQuit &&
-            readAll(errors).find(launch.quitAfter) != std::string::npos) {
+            written.find(launch.quitAfter) != std::string::npos) {
             kill(child, SIGTERM);
             outcome.askedToQuit = true;
+        }
+        const std::size_t lines = written.rfind('\n') + 1;  // 0 when no line is complete
+        if (launch.hopeless && lines > linesJudged) {
+            linesJudged = lines;
+            if (launch.hopeless(written.substr(0, lines))) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                outcome.givenUp = true;
+                break;
+            }
         }
         if (Clock::now() > deadline) {
             kill(child, SIGKILL);
@@ -108,6 +120,8 @@ std::string describe(const Outcome& outcome) {
     std::ostringstream out;
     if (outcome.hung) {
         out << "hung and was killed";
+    } else if (outcome.givenUp) {
+        out << "killed as soon as its output went wrong";
     } else if (outcome.exited) {
         out << "exit status " << outcome.exitCode;
     } else {

@@ -7,6 +7,15 @@ usage:
       in real glyphs: its characters have several different shapes, none making up more than a
       third of them. Text drawn as empty boxes, or turned into question marks on the way, repeats
       one shape (or two: a question mark's hook and dot).
+  checks.py inside PGM
+      The box's text, in the same screenshot, lies wholly inside it: its ink keeps a margin of
+      background from every edge. A box shrunk below its text, with its controls moved out to the
+      left, cuts the text at the edge.
+  checks.py caption TITLE REFERENCE
+      TITLE and REFERENCE are screenshots (binary PPM) of the window manager's title bars of a box
+      and of a window much wider than its caption, titled the same: the caption is drawn whole in
+      the box's title bar, as wide as in the wide one's. A caption that does not fit is cut short
+      (with an ellipsis) by the window manager and comes out narrower.
   checks.py sound RAW
       RAW, 16-bit samples as SDL's disk audio driver writes them, is not silence.
 Exits 0 when the check holds, 1 when it does not (with a line on what was seen), 2 on a bad file.
@@ -18,7 +27,7 @@ INK = 96  # grey levels below this are ink on a box's light background
 BUTTON_RUN = 30  # a straight dark run at least this long is the OK button's border, not text
 
 
-def read_pgm(path):
+def read_netpbm(path, magic_wanted):
     with open(path, "rb") as f:
         data = f.read()
     fields, position = [], 0
@@ -34,12 +43,25 @@ def read_pgm(path):
         fields.append(data[position:end])
         position = end
     magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
-    if magic != b"P5" or maxval > 255:
-        raise ValueError(f"{path}: not an 8-bit binary PGM")
-    pixels = data[position + 1 : position + 1 + width * height]
-    if len(pixels) != width * height:
+    if magic != magic_wanted or maxval > 255:
+        raise ValueError(f"{path}: not an 8-bit binary {magic_wanted.decode()} file")
+    channels = 3 if magic == b"P6" else 1
+    row = width * channels
+    pixels = data[position + 1 : position + 1 + row * height]
+    if len(pixels) != row * height:
         raise ValueError(f"{path}: truncated")
-    return [pixels[y * width : (y + 1) * width] for y in range(height)]
+    return [pixels[y * row : (y + 1) * row] for y in range(height)]
+
+
+def read_pgm(path):
+    """Rows of grey levels."""
+    return read_netpbm(path, b"P5")
+
+
+def read_ppm(path):
+    """Rows of (red, green, blue) pixels."""
+    rows = read_netpbm(path, b"P6")
+    return [[tuple(row[x : x + 3]) for x in range(0, len(row), 3)] for row in rows]
 
 
 def longest_run(row):
@@ -96,6 +118,66 @@ def check_script(path):
     return len(counts) >= 4 and 3 * commonest <= len(shapes)
 
 
+MARGIN = 2  # background columns and rows that must separate a box's text from its edges
+
+
+def check_inside(path):
+    rows = [[value < INK for value in row] for row in read_pgm(path)]
+    text = [row if longest_run(row) < BUTTON_RUN else [False] * len(row) for row in rows]
+    inked_rows = [y for y, row in enumerate(text) if any(row)]
+    if not inked_rows:
+        print("inside: no text in the box")
+        return False
+    inked_columns = [x for x in range(len(text[0])) if any(row[x] for row in text)]
+    left, right = inked_columns[0], len(text[0]) - 1 - inked_columns[-1]
+    top = inked_rows[0]
+    print(f"inside: the text's ink is {left} px from the left edge, {right} px from the right, "
+          f"{top} px from the top of a {len(text[0])} x {len(text)} box")
+    return min(left, right, top) >= MARGIN
+
+
+LARGE_GAP = 24  # columns: wider gaps in a title bar part the caption from the icon and buttons
+
+
+def ink_columns(pixels):
+    """Columns of a title bar that differ from their row's background (its commonest colour)."""
+    inked = set()
+    for row in pixels:
+        background = collections.Counter(row).most_common(1)[0][0]
+        for x, pixel in enumerate(row):
+            if sum(abs(a - b) for a, b in zip(pixel, background)) > 96:
+                inked.add(x)
+    return sorted(inked)
+
+
+def caption_span(columns, width):
+    """In a title bar much wider than its caption: the caption's first and last inked columns,
+    the last column of what stands left of it (the icon; -1 for none) and the first of what
+    stands right of it (the buttons; width for none)."""
+    edges = [-1] + columns + [width]
+    gaps = [(edges[i + 1] - edges[i], i) for i in range(len(edges) - 1)]
+    left = max((g for g in gaps if edges[g[1]] < width // 2), default=None)
+    right = max((g for g in gaps if edges[g[1] + 1] > width // 2), default=None)
+    if left is None or right is None or left[0] < LARGE_GAP or right[0] < LARGE_GAP:
+        raise ValueError("the reference title bar shows no caption standing apart")
+    first, last = edges[left[1] + 1], edges[right[1]]
+    return first, last, edges[left[1]], edges[right[1] + 1]
+
+
+def check_caption(title_path, reference_path):
+    reference = read_ppm(reference_path)
+    reference_width = len(reference[0])
+    first, last, icon_end, buttons = caption_span(ink_columns(reference), reference_width)
+    wanted = last - first + 1
+    title = read_ppm(title_path)
+    width = len(title[0])
+    right_part = reference_width - buttons  # the buttons' columns and the padding after them
+    drawn = [x for x in ink_columns(title) if icon_end < x < width - right_part]
+    span = drawn[-1] - drawn[0] + 1 if drawn else 0
+    print(f"caption: drawn {span} px wide in a title bar of {width} px; whole it is {wanted} px")
+    return abs(span - wanted) <= 2
+
+
 def check_sound(path):
     with open(path, "rb") as f:
         data = f.read()
@@ -117,11 +199,14 @@ def check_sound(path):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("script", "sound"):
+    checks = {"script": check_script, "inside": check_inside, "caption": check_caption,
+              "sound": check_sound}
+    arguments = {"script": 1, "inside": 1, "caption": 2, "sound": 1}
+    if len(sys.argv) < 2 or sys.argv[1] not in checks or len(sys.argv) != 2 + arguments[sys.argv[1]]:
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        held = (check_script if sys.argv[1] == "script" else check_sound)(sys.argv[2])
+        held = checks[sys.argv[1]](*sys.argv[2:])
     except (OSError, ValueError) as error:
         print(f"checks: {error}", file=sys.stderr)
         return 2

@@ -46,6 +46,8 @@ WindowHandle topLevelWindow() { return SDL_GetVideoSurface() != nullptr ? canvas
 // one to come, the screen stays an ordinary one.
 std::uint32_t fullscreenWindowFlags() { return SDL_RESIZABLE; }
 
+std::optional<Rect> sizeSetByRequest(WindowHandle /*window*/) { return std::nullopt; }
+
 bool requestFullscreen(WindowHandle window, bool on) {
     if (window != canvasHandle) return false;
     return web_request_fullscreen(on ? 1 : 0) != 0;

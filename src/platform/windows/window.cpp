@@ -59,6 +59,13 @@ void quitWhenWindowLost() {
 
 std::uint32_t fullscreenWindowFlags() { return SDL_NOFRAME; }
 
+std::optional<Rect> sizeSetByRequest(WindowHandle handle) {
+    HWND window = reinterpret_cast<HWND>(handle);
+    RECT client{};
+    if (window == nullptr || !GetClientRect(window, &client)) return std::nullopt;
+    return Rect{0, 0, client.right - client.left, client.bottom - client.top};
+}
+
 bool requestFullscreen(WindowHandle handle, bool on) {
     HWND window = reinterpret_cast<HWND>(handle);
     if (window == nullptr || !IsWindow(window)) return false;

@@ -156,6 +156,8 @@ WindowHandle topLevelWindow() {
 
 std::uint32_t fullscreenWindowFlags() { return SDL_RESIZABLE; }
 
+std::optional<Rect> sizeSetByRequest(WindowHandle /*window*/) { return std::nullopt; }
+
 bool requestFullscreen(WindowHandle window, bool on) {
     SDL_SysWMinfo info{};
     SDL_VERSION(&info.version);

@@ -89,9 +89,9 @@ void presentNow();
 bool handleWindowEvent(const SDL_Event& event);
 
 // Covers the whole screen with the window, or gives it back its size from before. The window
-// manager is asked to do it where one runs (its new size then arrives as SDL_VIDEORESIZE);
-// otherwise the screen becomes a fullscreen one of the desktop's size. The display's mode is
-// never changed.
+// manager is asked to do it where one runs (its new size then arrives as SDL_VIDEORESIZE; on
+// Windows the window has it at once, and the screen is opened at it there and then); otherwise the
+// screen becomes a fullscreen one of the desktop's size. The display's mode is never changed.
 void toggleFullscreen();
 bool fullscreen();
 

@@ -215,6 +215,25 @@ bool handleWindowEvent(const SDL_Event& event) {
     return false;
 }
 
+namespace {
+
+// After the window system has given the window its new size itself (platform::sizeSetByRequest):
+// a screen of that size, opened now rather than from SDL's resize events, which may carry a stale
+// size (under Wine, the window manager's answer to the old frame, 320 x 240, can come after the
+// monitor's size, and SDL keeps only the newest) and stop for a screen that is not resizable.
+// Sizes still queued were reported for the window before this screen (the monitor's, after two
+// quick presses): they are dropped.
+void openAtSizeSetByRequest(platform::WindowHandle window, Uint32 flags) {
+    const std::optional<platform::Rect> area = platform::sizeSetByRequest(window);
+    if (!area || area->empty()) return;
+    openScreen({area->width, area->height}, flags);
+    SDL_Event stale[8];
+    while (SDL_PeepEvents(stale, 8, SDL_GETEVENT, SDL_VIDEORESIZEMASK) > 0) {}
+    paint(presentation());
+}
+
+}  // namespace
+
 void toggleFullscreen() {
     Presentation& p = presentation();
     if (!p.picture || p.window == nullptr) return;
@@ -223,15 +242,19 @@ void toggleFullscreen() {
         p.windowed = sizeOf(*p.window);
         p.fullscreen = true;
         p.byWindowManager = window != 0 && platform::requestFullscreen(window, true);
-        if (p.byWindowManager) return;
+        if (p.byWindowManager) {
+            openAtSizeSetByRequest(window, platform::fullscreenWindowFlags());
+            return;
+        }
         openScreen(desktop().value_or(p.windowed), SDL_FULLSCREEN);
         paint(p);
         return;
     }
     p.fullscreen = false;
     if (p.byWindowManager) {
-        // The window manager gives the window its old size back.
+        // The window system gives the window its old size back.
         platform::requestFullscreen(window, false);
+        openAtSizeSetByRequest(window, SDL_RESIZABLE);
         return;
     }
     openScreen(p.windowed, SDL_RESIZABLE);
