@@ -41,6 +41,22 @@ async function tapBoxClosed(b) {
               { seconds: 5, what: "the box to close on a tap" });
 }
 
+/** Taps each box closed, also those that follow one another (a bump may say two things), until
+ *  the game has gone on for 20 frames with none open. */
+async function tapBoxesClosed(b) {
+  for (;;) {
+    if (await box(b)) {
+      await tapBoxClosed(b);
+      continue;
+    }
+    const start = await pauses(b);
+    const next = await until(b, `return document.querySelector("#nurubero-box[open]") ? "box" :
+                                        Module.sdlWeb.pauses >= ${start + 20} ? "on" : null`,
+                             { seconds: 10, what: "20 frames with no box open" });
+    if (next === "on") return;
+  }
+}
+
 const canvasRect = (b) => b.js("var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];");
 
 /** Holds a finger at x, y until the canvas changes or a box opens; returns "walked" or the box. */
@@ -124,24 +140,28 @@ export default [
         const start = await pauses(b);
         await until(b, `return Module.sdlWeb.pauses >= ${start + 60} || !!document.querySelector("#nurubero-box[open]")`,
                     { seconds: 10, what: `the step toward the ${edge} edge to end` });
-        if (await box(b)) await tapBoxClosed(b);
+        await tapBoxesClosed(b);
       }
-      // Toward the top edge until the game ends, lifting the finger for each box's button.
+      // Toward the top edge until the game ends: the finger held until a box opens, lifted, and
+      // the box (and any that follows it) tapped closed.
       const end = Date.now() + 150000;
       let boxes = 0;
+      let holding = false;
       while (!(await b.js("return document.body.classList.contains('ended')"))) {
         if (Date.now() > end) throw new Error(`no ending after ${boxes} boxes`);
         if (await box(b)) {
-          await lift(b);
+          if (holding) await lift(b);
+          holding = false;
           await tapBoxClosed(b);
           ++boxes;
           continue;
         }
-        await press(b, ...edges.top);
+        if (!holding) await press(b, ...edges.top);
+        holding = true;
         await until(b, "return !!document.querySelector('#nurubero-box[open]')",
                     { seconds: 20, what: "a bump's box while holding toward the top edge" }).catch(() => {});
       }
-      await lift(b);
+      if (holding) await lift(b);
       if ((await b.js("return Module.gameStatus")) !== 0) throw new Error("the game did not end well");
       await target(b, "#again");
       const pressed = await b.js("return Module.sdlWeb.pressed.length");
