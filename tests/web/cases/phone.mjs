@@ -149,7 +149,11 @@ export default [
       let holding = false;
       while (!(await b.js("return document.body.classList.contains('ended')"))) {
         if (Date.now() > end) throw new Error(`no ending after ${boxes} boxes`);
-        if (await box(b)) {
+        const open = await box(b);
+        if (open) {
+          if (!boxes && !/柱|Pillar/.test(open.caption)) {
+            throw new Error(`holding toward the top wall brought no bump but ${open.caption}: ${open.text}`);
+          }
           if (holding) await lift(b);
           holding = false;
           await tapBoxClosed(b);
@@ -214,7 +218,6 @@ export default [
         return [at[0] + (sx / length) * reach, at[1] + (sy / length) * reach];
       };
       const failures = [];
-      let checked = 0;
       for (const { cell, step } of neighbours) {
         const [x, y] = fingerToward(step);
         const before = await pauses(b);
@@ -225,14 +228,15 @@ export default [
                     { seconds: 10, what: "the step to end", stop: STOP_ON_BOX }).catch(() => {});
         const bump = await box(b);
         if (bump) {
-          await tapBoxClosed(b);
-          await sleep(1000);
-          continue; // a wall there: the picture cannot tell which way the lunge went
+          // The seed's eight cells around the start are free: a bump is a step the wrong way.
+          failures.push(`toward screen step ${step} (finger ${x.toFixed(0)}, ${y.toFixed(0)}): ` +
+                        `a bump ("${bump.text}"), not a step to the free cell ${cell}`);
+          await tapBoxesClosed(b);
+          continue;
         }
         const got = await canvasRGB(b);
         const differing = differingPixels(got.rgb, frame(...cell).rgb);
         if (differing) failures.push(`toward screen step ${step} (finger ${x.toFixed(0)}, ${y.toFixed(0)}): not at cell ${cell} (${differing} pixels differ)`);
-        else ++checked;
         // back to the start the same way
         const back = neighbours.find((n) => n.cell[0] === 2 * start[0] - cell[0] && n.cell[1] === 2 * start[1] - cell[1]);
         const [bx, by] = fingerToward(back.step);
@@ -245,7 +249,6 @@ export default [
         if (home) throw new Error(`after the step toward ${step} and back the pillar is not at the start; ${failures.join("; ")}`);
       }
       if (failures.length) throw new Error(failures.join("\n"));
-      if (checked < 4) throw new Error(`only ${checked} of the 8 directions led to a free cell`);
     },
   },
 ];

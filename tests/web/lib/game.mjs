@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export const SEED = 7; // the maps of this seed leave the cells right of and below the start free
+export const SEED = 7; // the maps of this seed leave the eight cells around the start (6, 6) free
 export const FRAME_PREVIEW = process.env.NURUBERO_FRAME_PREVIEW;
 
 /** The script put first into the page: navigator's languages and window.nuruberoTestHooks.
