@@ -4,7 +4,7 @@
 // lying; and each of the 8 walking directions against where the pillar's step goes on the screen.
 import {
   SEED, seeded, pageScript, until, nextBox, box, pauses, sleep, canvasRGB, previewRGB,
-  differingPixels, pillarPixels, assertSamePicture, STOP_ON_BOX,
+  differingPixels, pillarPixels, assertSamePicture, STOP_ON_BOX, BOX_CLOSED, framesSince,
 } from "../lib/game.mjs";
 import { musicAdvances } from "../lib/sound.mjs";
 
@@ -35,10 +35,9 @@ async function tap(b, selector) {
 }
 
 async function tapBoxClosed(b) {
-  const shown = await b.js("return Module.webBox.shown");
+  const [shown, frames] = await b.js("return [Module.webBox.shown, Module.sdlWeb.pauses]");
   await tap(b, "#nurubero-box[open] button");
-  await until(b, `return !document.querySelector("#nurubero-box[open]") || Module.webBox.shown > ${shown}`,
-              { seconds: 5, what: "the box to close on a tap" });
+  await until(b, BOX_CLOSED(shown, frames), { seconds: 5, what: "the box to close on a tap", stop: null });
 }
 
 /** Taps each box closed, also those that follow one another (a bump may say two things), until
@@ -56,6 +55,12 @@ async function tapBoxesClosed(b) {
     if (next === "on") return;
   }
 }
+
+/** Put into the page: window.__touchFrames.down and .up, the game's frame count when a finger
+ *  last went down and came up. */
+const COUNT_TOUCH_FRAMES = `window.__touchFrames = {};
+  window.addEventListener("pointerdown", function() { window.__touchFrames.down = Module.sdlWeb.pauses; }, true);
+  window.addEventListener("pointerup", function() { window.__touchFrames.up = Module.sdlWeb.pauses; }, true);`;
 
 const canvasRect = (b) => b.js("var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];");
 
@@ -195,38 +200,65 @@ export default [
         }
       }
 
+      // A lunge is 48 frames (a quarter of a second here): a finger still down after it walks
+      // a second step. The page's own count of the frames each finger was down tells such a
+      // hold (a test slowed by a busy machine), and the direction is tried again on a new page.
       const b = await phone(browser, PHONES.lying);
-      await b.open(server.page({ script: pageScript({ hooks: seeded }) }));
-      for (let i = 0; i < 3; ++i) {
-        await nextBox(b, { seconds: i ? 5 : 30 });
-        await tapBoxClosed(b);
-      }
-      await assertSamePicture(b, "--seed", SEED);
-      const [left, top, width] = await canvasRect(b);
-      const scale = width / 320;
-      const stage = await b.js("var r = document.getElementById('stage').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];");
-      const at = [left + centre[0] * scale, top + centre[1] * scale];
-      const fingerToward = ([sx, sy]) => {
-        const length = Math.hypot(sx, sy);
-        // as far as the stage leaves room, so that a few pixels between the pillar's centre
-        // and the page's idea of it cannot tip the direction
-        let reach = 400;
-        for (const [v, lo, hi, p] of [[sx, stage[0], stage[0] + stage[2], at[0]], [sy, stage[1], stage[1] + stage[3], at[1]]]) {
-          if (v > 0) reach = Math.min(reach, (hi - 2 - p) / (v / length));
-          if (v < 0) reach = Math.min(reach, (p - lo - 2) / (-v / length));
+      const url = server.page({ script: pageScript({ hooks: seeded, before: COUNT_TOUCH_FRAMES }) });
+      let at, fingerToward;
+      async function fresh() {
+        await b.open(url);
+        for (let i = 0; i < 3; ++i) {
+          await nextBox(b, { seconds: i ? 5 : 30 });
+          await tapBoxClosed(b);
         }
-        return [at[0] + (sx / length) * reach, at[1] + (sy / length) * reach];
-      };
-      const failures = [];
-      for (const { cell, step } of neighbours) {
+        await assertSamePicture(b, "--seed", SEED);
+        const [left, top, width] = await canvasRect(b);
+        const scale = width / 320;
+        const stage = await b.js("var r = document.getElementById('stage').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];");
+        at = [left + centre[0] * scale, top + centre[1] * scale];
+        fingerToward = ([sx, sy]) => {
+          const length = Math.hypot(sx, sy);
+          // as far as the stage leaves room, so that a few pixels between the pillar's centre
+          // and the page's idea of it cannot tip the direction
+          let reach = 400;
+          for (const [v, lo, hi, p] of [[sx, stage[0], stage[0] + stage[2], at[0]], [sy, stage[1], stage[1] + stage[3], at[1]]]) {
+            if (v > 0) reach = Math.min(reach, (hi - 2 - p) / (v / length));
+            if (v < 0) reach = Math.min(reach, (p - lo - 2) / (-v / length));
+          }
+          return [at[0] + (sx / length) * reach, at[1] + (sy / length) * reach];
+        };
+      }
+      /** A finger held toward the screen step for three frames, then the lunge's frames; returns
+       *  false when the finger stayed down too long to tell one step. */
+      async function lunge(step) {
         const [x, y] = fingerToward(step);
-        const before = await pauses(b);
+        await b.js("window.__touchFrames = {}");
         await press(b, x, y);
-        await until(b, `return Module.sdlWeb.pauses >= ${before + 3}`, { seconds: 5, what: "three frames" });
+        const down = await until(b, "var t = window.__touchFrames; return t.down !== undefined && t.down + 1",
+                                 { seconds: 5, what: "the finger down" }) - 1;
+        await framesSince(b, down, 3);
         await lift(b);
-        await until(b, `return Module.sdlWeb.pauses >= ${before + 70}`,
+        const up = await until(b, "var t = window.__touchFrames; return t.up !== undefined && t.up + 1",
+                               { seconds: 5, what: "the finger up" }) - 1;
+        await until(b, `return Module.sdlWeb.pauses >= ${down + 70}`,
                     { seconds: 10, what: "the step to end", stop: STOP_ON_BOX }).catch(() => {});
+        return up - down < 40;
+      }
+      await fresh();
+      const failures = [];
+      let retries = 0;
+      for (let n = 0; n < neighbours.length; ++n) {
+        const { cell, step } = neighbours[n];
+        const [x, y] = fingerToward(step);
+        const oneStep = await lunge(step);
         const bump = await box(b);
+        if (!oneStep) {
+          if (++retries > 3) throw new Error("the finger stayed down past a step four times");
+          await fresh();
+          --n;
+          continue;
+        }
         if (bump) {
           // The seed's eight cells around the start are free: a bump is a step the wrong way.
           failures.push(`toward screen step ${step} (finger ${x.toFixed(0)}, ${y.toFixed(0)}): ` +
@@ -238,13 +270,12 @@ export default [
         const differing = differingPixels(got.rgb, frame(...cell).rgb);
         if (differing) failures.push(`toward screen step ${step} (finger ${x.toFixed(0)}, ${y.toFixed(0)}): not at cell ${cell} (${differing} pixels differ)`);
         // back to the start the same way
-        const back = neighbours.find((n) => n.cell[0] === 2 * start[0] - cell[0] && n.cell[1] === 2 * start[1] - cell[1]);
-        const [bx, by] = fingerToward(back.step);
-        const again = await pauses(b);
-        await press(b, bx, by);
-        await until(b, `return Module.sdlWeb.pauses >= ${again + 3}`, { seconds: 5, what: "three frames" });
-        await lift(b);
-        await until(b, `return Module.sdlWeb.pauses >= ${again + 70}`, { seconds: 10, what: "the step back" });
+        const back = neighbours.find((m) => m.cell[0] === 2 * start[0] - cell[0] && m.cell[1] === 2 * start[1] - cell[1]);
+        if (!(await lunge(back.step))) {
+          if (++retries > 3) throw new Error("the finger stayed down past a step four times");
+          await fresh();
+          continue;
+        }
         const home = differingPixels((await canvasRGB(b)).rgb, frame(...start).rgb);
         if (home) throw new Error(`after the step toward ${step} and back the pillar is not at the start; ${failures.join("; ")}`);
       }
