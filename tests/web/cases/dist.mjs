@@ -37,19 +37,31 @@ export default [
     seconds: 90,
     async run({ server, browser }) {
       const b = await browser();
-      await b.open(server.page({ script: pageScript() }));
+      // The worker keeps index.html only as built (it checks each file's hash), so the page is
+      // served unmodified and the tests' script comes from the browser instead, on every load.
+      await b.cdp("Page.addScriptToEvaluateOnNewDocument", { source: pageScript() });
+      const log = [];
+      const setup = { log };
+      await b.open(server.page(setup));
       await nextBox(b, { seconds: 30 });
-      await until(b, "return !!(navigator.serviceWorker && navigator.serviceWorker.controller) || " +
-                     "(navigator.serviceWorker && navigator.serviceWorker.ready.then(function(r) { return !!r.active && r.active.state === 'activated'; }))",
-                  { seconds: 20, what: "an active service worker" });
+      const served = log.find((line) => line.startsWith("GET /index.html "));
+      if (!served) throw new Error(`index.html was not fetched: ${log.join("; ")}`);
+      await until(b, "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)",
+                  { seconds: 30, what: "a service worker to control the page" });
       const { installabilityErrors: errors } = await b.cdp("Page.getInstallabilityErrors");
       if (!errors || errors.length) throw new Error(`installability errors: ${JSON.stringify(errors)}`);
+      // Offline as the browser sees it, and the server answering nothing at all for this case:
+      // whatever the reload shows came from what the worker kept.
       await b.cdp("Network.enable");
       await b.cdp("Network.emulateNetworkConditions",
                   { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      setup.down = true;
+      log.length = 0;
       await b.reload();
-      const first = await nextBox(b, { seconds: 30 });
-      if (!first.caption) throw new Error("no first box offline");
+      const first = await nextBox(b, { seconds: 30 }).catch((e) => {
+        throw new Error(`${e.message}; the server was asked for: ${log.join("; ") || "nothing"}`);
+      });
+      if (first.caption !== "Prologue") throw new Error(`the first box offline: ${first.caption}: ${first.text}`);
       if ((await canvasColours(b)) < 10) throw new Error("the canvas is blank offline");
     },
   },

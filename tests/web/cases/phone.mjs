@@ -4,7 +4,7 @@
 // lying; and each of the 8 walking directions against where the pillar's step goes on the screen.
 import {
   SEED, seeded, pageScript, until, nextBox, box, pauses, sleep, canvasRGB, previewRGB,
-  differingPixels, pillarPixels, assertSamePicture, STOP_ON_BOX,
+  differingPixels, pillarPixels, assertSamePicture, STOP_ON_BOX, BOX_CLOSED, framesSince,
 } from "../lib/game.mjs";
 import { musicAdvances } from "../lib/sound.mjs";
 
@@ -35,11 +35,32 @@ async function tap(b, selector) {
 }
 
 async function tapBoxClosed(b) {
-  const shown = await b.js("return Module.webBox.shown");
+  const [shown, frames] = await b.js("return [Module.webBox.shown, Module.sdlWeb.pauses]");
   await tap(b, "#nurubero-box[open] button");
-  await until(b, `return !document.querySelector("#nurubero-box[open]") || Module.webBox.shown > ${shown}`,
-              { seconds: 5, what: "the box to close on a tap" });
+  await until(b, BOX_CLOSED(shown, frames), { seconds: 5, what: "the box to close on a tap", stop: null });
 }
+
+/** Taps each box closed, also those that follow one another (a bump may say two things), until
+ *  the game has gone on for 20 frames with none open. */
+async function tapBoxesClosed(b) {
+  for (;;) {
+    if (await box(b)) {
+      await tapBoxClosed(b);
+      continue;
+    }
+    const start = await pauses(b);
+    const next = await until(b, `return document.querySelector("#nurubero-box[open]") ? "box" :
+                                        Module.sdlWeb.pauses >= ${start + 20} ? "on" : null`,
+                             { seconds: 10, what: "20 frames with no box open" });
+    if (next === "on") return;
+  }
+}
+
+/** Put into the page: window.__touchFrames.down and .up, the game's frame count when a finger
+ *  last went down and came up. */
+const COUNT_TOUCH_FRAMES = `window.__touchFrames = {};
+  window.addEventListener("pointerdown", function() { window.__touchFrames.down = Module.sdlWeb.pauses; }, true);
+  window.addEventListener("pointerup", function() { window.__touchFrames.up = Module.sdlWeb.pauses; }, true);`;
 
 const canvasRect = (b) => b.js("var r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];");
 
@@ -124,24 +145,32 @@ export default [
         const start = await pauses(b);
         await until(b, `return Module.sdlWeb.pauses >= ${start + 60} || !!document.querySelector("#nurubero-box[open]")`,
                     { seconds: 10, what: `the step toward the ${edge} edge to end` });
-        if (await box(b)) await tapBoxClosed(b);
+        await tapBoxesClosed(b);
       }
-      // Toward the top edge until the game ends, lifting the finger for each box's button.
+      // Toward the top edge until the game ends: the finger held until a box opens, lifted, and
+      // the box (and any that follows it) tapped closed.
       const end = Date.now() + 150000;
       let boxes = 0;
+      let holding = false;
       while (!(await b.js("return document.body.classList.contains('ended')"))) {
         if (Date.now() > end) throw new Error(`no ending after ${boxes} boxes`);
-        if (await box(b)) {
-          await lift(b);
+        const open = await box(b);
+        if (open) {
+          if (!boxes && !/柱|Pillar/.test(open.caption)) {
+            throw new Error(`holding toward the top wall brought no bump but ${open.caption}: ${open.text}`);
+          }
+          if (holding) await lift(b);
+          holding = false;
           await tapBoxClosed(b);
           ++boxes;
           continue;
         }
-        await press(b, ...edges.top);
+        if (!holding) await press(b, ...edges.top);
+        holding = true;
         await until(b, "return !!document.querySelector('#nurubero-box[open]')",
                     { seconds: 20, what: "a bump's box while holding toward the top edge" }).catch(() => {});
       }
-      await lift(b);
+      if (holding) await lift(b);
       if ((await b.js("return Module.gameStatus")) !== 0) throw new Error("the game did not end well");
       await target(b, "#again");
       const pressed = await b.js("return Module.sdlWeb.pressed.length");
@@ -171,61 +200,86 @@ export default [
         }
       }
 
+      // A lunge is 48 frames (a quarter of a second here): a finger still down after it walks
+      // a second step. The page's own count of the frames each finger was down tells such a
+      // hold (a test slowed by a busy machine), and the direction is tried again on a new page.
       const b = await phone(browser, PHONES.lying);
-      await b.open(server.page({ script: pageScript({ hooks: seeded }) }));
-      for (let i = 0; i < 3; ++i) {
-        await nextBox(b, { seconds: i ? 5 : 30 });
-        await tapBoxClosed(b);
-      }
-      await assertSamePicture(b, "--seed", SEED);
-      const [left, top, width] = await canvasRect(b);
-      const scale = width / 320;
-      const stage = await b.js("var r = document.getElementById('stage').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];");
-      const at = [left + centre[0] * scale, top + centre[1] * scale];
-      const fingerToward = ([sx, sy]) => {
-        const length = Math.hypot(sx, sy);
-        // as far as the stage leaves room, so that a few pixels between the pillar's centre
-        // and the page's idea of it cannot tip the direction
-        let reach = 400;
-        for (const [v, lo, hi, p] of [[sx, stage[0], stage[0] + stage[2], at[0]], [sy, stage[1], stage[1] + stage[3], at[1]]]) {
-          if (v > 0) reach = Math.min(reach, (hi - 2 - p) / (v / length));
-          if (v < 0) reach = Math.min(reach, (p - lo - 2) / (-v / length));
-        }
-        return [at[0] + (sx / length) * reach, at[1] + (sy / length) * reach];
-      };
-      const failures = [];
-      let checked = 0;
-      for (const { cell, step } of neighbours) {
-        const [x, y] = fingerToward(step);
-        const before = await pauses(b);
-        await press(b, x, y);
-        await until(b, `return Module.sdlWeb.pauses >= ${before + 3}`, { seconds: 5, what: "three frames" });
-        await lift(b);
-        await until(b, `return Module.sdlWeb.pauses >= ${before + 70}`,
-                    { seconds: 10, what: "the step to end", stop: STOP_ON_BOX }).catch(() => {});
-        const bump = await box(b);
-        if (bump) {
+      const url = server.page({ script: pageScript({ hooks: seeded, before: COUNT_TOUCH_FRAMES }) });
+      let at, fingerToward;
+      async function fresh() {
+        await b.open(url);
+        for (let i = 0; i < 3; ++i) {
+          await nextBox(b, { seconds: i ? 5 : 30 });
           await tapBoxClosed(b);
-          await sleep(1000);
-          continue; // a wall there: the picture cannot tell which way the lunge went
+        }
+        await assertSamePicture(b, "--seed", SEED);
+        const [left, top, width] = await canvasRect(b);
+        const scale = width / 320;
+        const stage = await b.js("var r = document.getElementById('stage').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];");
+        at = [left + centre[0] * scale, top + centre[1] * scale];
+        fingerToward = ([sx, sy]) => {
+          const length = Math.hypot(sx, sy);
+          // as far as the stage leaves room, so that a few pixels between the pillar's centre
+          // and the page's idea of it cannot tip the direction
+          let reach = 400;
+          for (const [v, lo, hi, p] of [[sx, stage[0], stage[0] + stage[2], at[0]], [sy, stage[1], stage[1] + stage[3], at[1]]]) {
+            if (v > 0) reach = Math.min(reach, (hi - 2 - p) / (v / length));
+            if (v < 0) reach = Math.min(reach, (p - lo - 2) / (-v / length));
+          }
+          return [at[0] + (sx / length) * reach, at[1] + (sy / length) * reach];
+        };
+      }
+      /** A finger held toward the screen step for three frames, then the lunge's frames; returns
+       *  false when the finger stayed down too long to tell one step. */
+      async function lunge(step) {
+        const [x, y] = fingerToward(step);
+        await b.js("window.__touchFrames = {}");
+        await press(b, x, y);
+        const down = await until(b, "var t = window.__touchFrames; return t.down !== undefined && t.down + 1",
+                                 { seconds: 5, what: "the finger down" }) - 1;
+        await framesSince(b, down, 3);
+        await lift(b);
+        const up = await until(b, "var t = window.__touchFrames; return t.up !== undefined && t.up + 1",
+                               { seconds: 5, what: "the finger up" }) - 1;
+        await until(b, `return Module.sdlWeb.pauses >= ${down + 70}`,
+                    { seconds: 10, what: "the step to end", stop: STOP_ON_BOX }).catch(() => {});
+        return up - down < 40;
+      }
+      await fresh();
+      const failures = [];
+      let retries = 0;
+      for (let n = 0; n < neighbours.length; ++n) {
+        const { cell, step } = neighbours[n];
+        const [x, y] = fingerToward(step);
+        const oneStep = await lunge(step);
+        const bump = await box(b);
+        if (!oneStep) {
+          if (++retries > 3) throw new Error("the finger stayed down past a step four times");
+          await fresh();
+          --n;
+          continue;
+        }
+        if (bump) {
+          // The seed's eight cells around the start are free: a bump is a step the wrong way.
+          failures.push(`toward screen step ${step} (finger ${x.toFixed(0)}, ${y.toFixed(0)}): ` +
+                        `a bump ("${bump.text}"), not a step to the free cell ${cell}`);
+          await tapBoxesClosed(b);
+          continue;
         }
         const got = await canvasRGB(b);
         const differing = differingPixels(got.rgb, frame(...cell).rgb);
         if (differing) failures.push(`toward screen step ${step} (finger ${x.toFixed(0)}, ${y.toFixed(0)}): not at cell ${cell} (${differing} pixels differ)`);
-        else ++checked;
         // back to the start the same way
-        const back = neighbours.find((n) => n.cell[0] === 2 * start[0] - cell[0] && n.cell[1] === 2 * start[1] - cell[1]);
-        const [bx, by] = fingerToward(back.step);
-        const again = await pauses(b);
-        await press(b, bx, by);
-        await until(b, `return Module.sdlWeb.pauses >= ${again + 3}`, { seconds: 5, what: "three frames" });
-        await lift(b);
-        await until(b, `return Module.sdlWeb.pauses >= ${again + 70}`, { seconds: 10, what: "the step back" });
+        const back = neighbours.find((m) => m.cell[0] === 2 * start[0] - cell[0] && m.cell[1] === 2 * start[1] - cell[1]);
+        if (!(await lunge(back.step))) {
+          if (++retries > 3) throw new Error("the finger stayed down past a step four times");
+          await fresh();
+          continue;
+        }
         const home = differingPixels((await canvasRGB(b)).rgb, frame(...start).rgb);
         if (home) throw new Error(`after the step toward ${step} and back the pillar is not at the start; ${failures.join("; ")}`);
       }
       if (failures.length) throw new Error(failures.join("\n"));
-      if (checked < 4) throw new Error(`only ${checked} of the 8 directions led to a free cell`);
     },
   },
 ];

@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export const SEED = 7; // the maps of this seed leave the cells right of and below the start free
+export const SEED = 7; // the maps of this seed leave the eight cells around the start (6, 6) free
 export const FRAME_PREVIEW = process.env.NURUBERO_FRAME_PREVIEW;
 
 /** The script put first into the page: navigator's languages and window.nuruberoTestHooks.
@@ -76,12 +76,33 @@ export async function nextBox(b, { seconds = 20, caption } = {}) {
   return found;
 }
 
+/** The condition that the box open when shown boxes had been shown and the game had made at
+ *  frames is closed as the game knows it: the game has made a frame since (the box's page state
+ *  follows the dialog's close a task later, and until then a press is still the box's), or
+ *  another box has opened, or the game has ended. */
+export const BOX_CLOSED = (shown, frames) => `
+  return (!document.querySelector("#nurubero-box[open]") && Module.sdlWeb.pauses > ${frames}) ||
+         Module.webBox.shown > ${shown} || document.body.classList.contains("ended");`;
+
 /** Closes the open box with Return, or with close(b) (a click or a tap on its button). */
 export async function closeBox(b, close = (br) => br.press("Enter")) {
-  const shown = await boxesShown(b);
+  const [shown, frames] = await b.js("return [Module.webBox.shown, Module.sdlWeb.pauses]");
   await close(b);
-  await until(b, `return !document.querySelector("#nurubero-box[open]") ||
-                         Module.webBox.shown > ${shown}`, { seconds: 5, what: "the box to close" });
+  await until(b, BOX_CLOSED(shown, frames), { seconds: 5, what: "the box to close", stop: null });
+}
+
+/** Waits in the page (one round trip, so that what follows is sent as soon as it can be) until
+ *  the game has made frames frames since it had made from. */
+export async function framesSince(b, from, frames, { seconds = 5 } = {}) {
+  const done = await b.js(`var end = Date.now() + ${seconds * 1000};
+    return new Promise(function(resolve) {
+      (function look() {
+        if (Module.sdlWeb.pauses >= ${from + frames}) return resolve(true);
+        if (Date.now() > end) return resolve(false);
+        setTimeout(look, 1);
+      })();
+    });`);
+  if (!done) throw new Error(`timed out after ${seconds} s waiting for ${frames} frames`);
 }
 
 /** The three opening boxes closed by Return (or close); returns their captions. */
@@ -98,7 +119,7 @@ export async function prologue(b, close) {
 export async function move(b, key) {
   const start = await pauses(b);
   await b.key(key, "down");
-  await until(b, `return Module.sdlWeb.pauses >= ${start + 2}`, { seconds: 5, what: "two frames" });
+  await framesSince(b, start, 2);
   await b.key(key, "up");
   await until(b, `return Module.sdlWeb.pauses >= ${start + 70}`,
               { seconds: 10, what: "the move to end", stop: STOP_ON_BOX });

@@ -34,12 +34,16 @@ export async function startServer(folder) {
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     origin,
-    /** The address of index.html for one case. setup: {script: JS put first into the page,
-     *  files: {"data/sounds/x.ogg": Buffer}, ranges: false to answer as a plain server,
-     *  log: [] to receive "METHOD path range status" lines}. */
+    /** The address of index.html for one case. setup: {script: JS put first into the page
+     *  (index.html is then not the built one), files: {"data/sounds/x.ogg": Buffer}, ranges:
+     *  false to answer as a plain server, log: [] to receive "METHOD path range status" lines,
+     *  down: set true later to cut the case off (each request's connection is dropped unanswered
+     *  and logged as "METHOD path - cut")}. The setup object is the one the server reads. */
     page(setup = {}) {
       const id = String(next++);
-      cases.set(id, { ranges: true, files: {}, ...setup });
+      setup.ranges ??= true;
+      setup.files ??= {};
+      cases.set(id, setup);
       return `${origin}/c/${id}/index.html`;
     },
     close() {
@@ -54,6 +58,10 @@ async function answer(folder, cases, request, response) {
   const match = /^\/c\/([0-9]+)\/(.*)$/.exec(decodeURIComponent(url.pathname));
   const setup = match && cases.get(match[1]);
   if (!setup) return refuse(response, 404);
+  if (setup.down) {
+    setup.log?.push(`${request.method} /${match[2]} - cut`);
+    return request.socket.destroy();
+  }
   let name = match[2] || "index.html";
   name = normalize(name).replace(/^(\.\.(\/|$))+/, "");
   let body = setup.files[name];
