@@ -11,7 +11,8 @@
 // - At rest: processor time of all the engine's processes (the browser and its helpers; the
 //   WebDriver server and Node aside) over S seconds, with the game waiting for a key after its
 //   prologue and the music playing, then the same browser on a page whose only work is a 5 ms
-//   timer loop; the ratio of the two.
+//   timer loop, and on that page with the game's music looping in an <audio> element; the game's
+//   ratio to each.
 // Prints one line per engine and figure. Needs a display for WebKit's MiniBrowser and a sound
 // server for the music (the two wrappers in the usage line give both).
 import { readFileSync, readdirSync } from "node:fs";
@@ -22,6 +23,12 @@ import { pageScript, sleep, until } from "../../tests/web/lib/game.mjs";
 
 const EMPTY_LOOP = `<!DOCTYPE html><html><head><meta charset="utf-8"><title>empty loop</title>
 </head><body><script>function pass() { setTimeout(pass, 5); } pass();</script></body></html>`;
+
+// The empty loop with the game's music looping in an <audio> element, started by a key press as
+// the page's is: what the game costs beyond its music.
+const emptyLoopWithMusic = (music) => EMPTY_LOOP.replace("</body>", `<audio src="${music}" loop>
+</audio><script>addEventListener("keydown", function() {
+  document.querySelector("audio").play(); });</script></body>`);
 
 // Notes when the first box opens, in ms since the navigation (as firstShownAt is).
 const WATCH_BOX = `new MutationObserver(function(changes, observer) {
@@ -138,13 +145,21 @@ async function restFigures(engine, server, seconds) {
     }
     await until(b, `return !document.querySelector("#nurubero-box[open]")`,
                 { what: "the prologue's end" });
-    const music = await b.js("return !!(Module.webMixer && Module.webMixer.musicPlaying())");
+    const music = await until(b, "return Module.webMixer.musicPlaying()", { seconds: 10,
+                                 what: "the music" }).catch(() => false);
+    const musicFile = await b.js("return Module.webMixer.musicFile");
     await sleep(2000);
     const game = await atRest(b, seconds);
     await b.open(server.page({ files: { "index.html": EMPTY_LOOP } }));
     await sleep(2000);
     const empty = await atRest(b, seconds);
-    return { game, empty, music };
+    await b.open(server.page({ files: { "index.html": emptyLoopWithMusic(musicFile) } }));
+    await b.press("a");
+    await until(b, `var m = document.querySelector("audio"); return m && m.currentTime > 0;`,
+                { what: "the empty page's music" });
+    await sleep(2000);
+    const emptyWithMusic = await atRest(b, seconds);
+    return { game, empty, emptyWithMusic, music };
   } finally {
     await b.close();
   }
@@ -159,10 +174,12 @@ async function main() {
       console.log(`${engine}: navigation to first frame: ${summary(frames)}`);
       console.log(`${engine}: navigation to first box: ${summary(boxes)}`);
       const rest = await restFigures(engine, server, args.seconds);
+      const ratio = (base) => (base ? (rest.game / base).toFixed(2) : "-");
       console.log(`${engine}: at rest, the engine's processes: game ${(100 * rest.game).toFixed(1)} % ` +
-                  `of one core (music ${rest.music ? "playing" : "not playing"}), empty 5 ms loop ` +
-                  `${(100 * rest.empty).toFixed(1)} %, ratio ` +
-                  `${rest.empty ? (rest.game / rest.empty).toFixed(2) : "-"}`);
+                  `of one core (music ${rest.music ? "playing" : "not playing"}); empty 5 ms loop ` +
+                  `${(100 * rest.empty).toFixed(1)} %, ratio ${ratio(rest.empty)}; empty loop ` +
+                  `with the same music playing ${(100 * rest.emptyWithMusic).toFixed(1)} %, ratio ` +
+                  `${ratio(rest.emptyWithMusic)}`);
     }
   } finally {
     await server.close();
