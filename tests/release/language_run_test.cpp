@@ -92,8 +92,7 @@ TEST(Language, ACopyWithADamagedCatalogueSaysItsOwnLines) {
     const fs::path mo = home.path() / "locale/en/LC_MESSAGES/nurubero.mo";
     const auto size = fs::file_size(mo);
     fs::resize_file(mo, size - size / 3);
-    expectPrologue(runIn(home.path() / "nurubero", "en", japanesePrologue),
-                   japanesePrologue);
+    expectPrologue(runIn(home.path() / "nurubero", "en", japanesePrologue), japanesePrologue);
 }
 
 }  // namespace

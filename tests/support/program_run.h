@@ -34,7 +34,7 @@ struct Outcome {
     bool hung = false;    // still running after the guard time, then killed
     bool askedToQuit = false;
     bool givenUp = false;  // killed at once because launch.hopeless said so
-    std::string errors;  // everything written to standard error
+    std::string errors;    // everything written to standard error
 };
 
 // Starts the program, feeds it nothing, and waits for it. Descriptors opened without

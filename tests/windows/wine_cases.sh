@@ -193,33 +193,28 @@ check_beside_pillar() {
   "$NURUBERO_WINE_SCREEN_CHECK" pillar "$work/screen.xwd" "$gx" "$gy" "$data" ||
     fail "the box $(title_of "$box") covers the pillar (box $(framed_area_of "$box"), game $gx,$gy,$gw,$gh)"
 }
-# The box's message drawn in glyphs of several shapes, not empty boxes or question marks. Looked
-# at until it holds, for up to 5 s: the box may still be painting.
-check_drawn_text() {
-  local box=$1
+# Runs checks.py's CHECK on a grey picture of box $1 until it holds, for up to 5 s (the box may
+# still be painting); its last words are in $work/CHECK.txt. Fails with $3 after them otherwise.
+check_box_picture() {
+  local box=$1 check=$2 failure=$3
   xdotool windowraise "$box"
   for _ in $(seq 1 25); do
     import -window "$box" -colorspace gray -depth 8 "$work/box.pgm" 2>/dev/null &&
-      python3 "$here/checks.py" script "$work/box.pgm" >"$work/script.txt" && return 0
+      python3 "$here/checks.py" "$check" "$work/box.pgm" >"$work/$check.txt" && return 0
     sleep 0.2
   done
-  cat "$work/script.txt"
-  fail "the box $(title_of "$box") does not show its text in real glyphs"
+  cat "$work/$check.txt"
+  fail "$failure"
+}
+# The box's message drawn in glyphs of several shapes, not empty boxes or question marks.
+check_drawn_text() {
+  check_box_picture "$1" script "the box $(title_of "$1") does not show its text in real glyphs"
 }
 box_text() { wine "$NURUBERO_WINE_BOX_TEXT" "$1" 2>/dev/null; }
 
 # The box's text wholly inside it, margins kept (a box shrunk below its text cuts it at an edge).
-# Looked at for up to 5 s, as the box may still be painting.
 check_text_inside() {
-  local box=$1
-  xdotool windowraise "$box"
-  for _ in $(seq 1 25); do
-    import -window "$box" -colorspace gray -depth 8 "$work/box.pgm" 2>/dev/null &&
-      python3 "$here/checks.py" inside "$work/box.pgm" >"$work/inside.txt" && return 0
-    sleep 0.2
-  done
-  cat "$work/inside.txt"
-  fail "the box $(title_of "$box") cuts its text: $(cat "$work/inside.txt")"
+  check_box_picture "$1" inside "the box $(title_of "$1") cuts its text"
 }
 # The window manager's title bar of window $1 (its frame's top rows) into the PPM file $2.
 shoot_title_bar() {
